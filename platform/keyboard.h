@@ -1,0 +1,51 @@
+// The keyboard, as the BIOS keyboard services give it: a buffer of 15
+// (character code, scan code) pairs with the PC's codes for every key.
+#pragma once
+
+#include <cstdint>
+
+namespace vpc {
+
+struct Key {
+  uint8_t code = 0;  // character code; 0 for extended keys (arrows, F-keys)
+  uint8_t scan = 0;  // the PC scan code
+};
+
+// Scan codes the programs test for.
+enum : uint8_t {
+  kScanEsc = 0x01,
+  kScanBackspace = 0x0E,
+  kScanTab = 0x0F,
+  kScanEnter = 0x1C,
+  kScanSpace = 0x39,
+  kScanF1 = 0x3B,  // F1-F10 are 0x3B-0x44
+  kScanHome = 0x47,
+  kScanUp = 0x48,
+  kScanPgUp = 0x49,
+  kScanLeft = 0x4B,
+  kScanRight = 0x4D,
+  kScanEnd = 0x4F,
+  kScanDown = 0x50,
+  kScanPgDn = 0x51,
+  kScanIns = 0x52,
+  kScanDel = 0x53,
+};
+
+// BIOS function 01h: is a key waiting? Fills *key without taking it.
+// Never blocks; polling loops call Halt() between polls.
+bool KeyWaiting(Key* key = nullptr);
+
+// BIOS function 00h: takes the next key, halting until one comes.
+Key ReadKey();
+
+// Takes a key if one is waiting, without waiting (false if none).
+bool TryReadKey(Key* key);
+
+// Arrow-key notification: while a handler is set for a scan code, that
+// extended key never reaches the buffer's readers; the handler runs to
+// completion at the program's next keyboard poll, once per press and per
+// key repeat. nullptr turns the notification off.
+using KeyHandler = void (*)();
+void SetKeyNotification(uint8_t scan, KeyHandler handler);
+
+}  // namespace vpc
