@@ -144,6 +144,7 @@ void ShowTitle();
 void ContinuePrompt();
 void DrawString(std::string_view text);
 void PlayMusic(std::string_view text);
+double NoteFrequencyHz(int note);  // note 37 is middle C
 
 // Instructions (instructions.cpp)
 void ShowInstructions();
@@ -165,6 +166,8 @@ void DrawPointer(Side side, int entry, int colour);
 int SelectEntry(Side side);
 void MoveUp();
 void MoveDown();
+// The text an entry shows in its list, hyphen added where the level adds one.
+std::string ListEntryText(int level, Side side, int entry);
 
 // ---------------------------------------------------------------------------
 // Turns (pairing.cpp, triple.cpp)
@@ -183,6 +186,22 @@ extern int FrameColour;
 [[noreturn]] void RunPairingLevel(int level);
 [[noreturn]] void RunTripleLevel();
 void BuildLists(int level);
+// Part texts of WordEntry 1-20 of a level: the left part (root, prefix,
+// prefix) and the right part (suffix, root, suffix).
+const std::string& LeftPart(int level, int entry);
+const std::string& RightPart(int level, int entry);
+// The first WordEntry whose left part, and the last whose right part, is
+// `text`; 0 when none is.
+int FirstLeftPartNumber(int level, std::string_view text);
+int LastRightPartNumber(int level, std::string_view text);
+// The first entry of level 1 or 2, canonical then alternate, made of the two
+// parts; of level 3, made of the root and the two affixes. 0 when none is.
+int FindPairEntry(int level, int left_number, int right_number);
+int FindTripleEntry(int root_number, int prefix_number, int suffix_number);
+// After two wrong pairs or a "no": the target's word in the balloon.
+void ShowTargetWord(int level);
+// The continue prompt, the middle and lower screen cleared, the next word.
+void EndTurn();
 
 // ---------------------------------------------------------------------------
 // Score and feedback (feedback.cpp)
