@@ -1,0 +1,273 @@
+#include "launcher/gfx/picture_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "launcher/gfx/raster.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace launcher::gfx {
+
+namespace {
+
+constexpr int kScanRows = kScreenRows;
+constexpr int kBlockSpareBytes = 2;
+constexpr int kRawHeaderBytes = 7;
+constexpr int kRawImageBytesRead = kMemoryImageFileSize - kRawHeaderBytes - kRawHeaderBytes;
+constexpr uint8_t kRawHeader[kRawHeaderBytes] = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
+
+// The picture being packed, in scan order (down each byte column in turn).
+uint8_t repeat_source[kVisibleBytes];
+
+int ScanRow(int s) {
+  return s % kScanRows;
+}
+int ScanColumn(int s) {
+  return s / kScanRows;
+}
+
+[[noreturn]] void FailFile(const char* name, const char* reason) {
+  vpc::ConsolePrintf("Cannot load picture file %s: %s\n", name, reason);
+  vpc::Exit(0);
+}
+
+// Writes unpacked bytes down the columns of the visible picture and stops at
+// its last byte.
+struct ScanWriter {
+  PictureBuffer destination;
+  int produced = 0;
+  int row = 0;
+  int column = 0;
+
+  bool Full() const { return produced >= kVisibleBytes; }
+  void Put(uint8_t b) {
+    if (Full()) return;
+    destination[RowOffset(row) + column] = b;
+    ++produced;
+    if (++row == kScanRows) {
+      row = 0;
+      ++column;
+    }
+  }
+};
+
+}  // namespace
+
+void LoadFile(const char* name, FileBlock* block) {
+  *block = FileBlock{};
+  std::FILE* file = vpc::DosOpen(name, "rb");
+  if (file == nullptr) FailFile(name, "not found or not readable");
+  long length = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    std::fclose(file);
+    FailFile(name, "not readable");
+  }
+  if (length >= kMaxFileBytes) {
+    std::fclose(file);
+    FailFile(name, "32,768 bytes or longer");
+  }
+  auto* data = static_cast<uint8_t*>(std::calloc(length + kBlockSpareBytes, 1));
+  if (data == nullptr) {
+    std::fclose(file);
+    FailFile(name, "out of memory");
+  }
+  size_t read = std::fread(data, 1, length, file);
+  bool failed = std::ferror(file) != 0 || read != static_cast<size_t>(length);
+  std::fclose(file);
+  if (failed) {
+    std::free(data);
+    FailFile(name, "read error");
+  }
+  block->data = data;
+  block->length = static_cast<int>(length);
+}
+
+void FreeFileBlock(FileBlock* block) {
+  std::free(block->data);
+  *block = FileBlock{};
+}
+
+int UNCOMPRESS(const uint8_t* stream, int stream_length, PictureBuffer destination) {
+  ScanWriter out{destination};
+  int pos = 0;
+  auto illegal = [&out]() {
+    vpc::ConsolePrintf("UNCOMPRESS: Illegal data format count = %i\n", out.produced);
+    return out.produced;
+  };
+  // Bytes of the stream left from `pos`.
+  auto left = [&]() { return stream_length - pos; };
+  auto copy_literal = [&](int n) {
+    for (; n > 0 && pos < stream_length && !out.Full(); --n) out.Put(stream[pos++]);
+    return n == 0 || out.Full();
+  };
+  while (true) {
+    if (left() <= 0) return illegal();  // no end code
+    uint8_t code = stream[pos];
+    switch (code >> 5) {
+      case 0:  // end
+        return out.produced;
+      case 2:  // literal run, 8-bit length
+        if (left() < 2) return illegal();
+        pos += 2;
+        if (!copy_literal(stream[pos - 1])) return illegal();
+        break;
+      case 3:  // literal run, 16-bit length
+        if (left() < 3) return illegal();
+        pos += 3;
+        if (!copy_literal(stream[pos - 2] | stream[pos - 1] << 8)) return illegal();
+        break;
+      case 4:    // repeat, 8-bit count
+      case 5: {  // repeat, 16-bit count
+        int period = code & 0x0F;
+        int count_bytes = (code >> 5) == 4 ? 1 : 2;
+        if (left() < 1 + count_bytes + period) return illegal();
+        int count = stream[pos + 1];
+        if (count_bytes == 2) count |= stream[pos + 2] << 8;
+        const uint8_t* pattern = stream + pos + 1 + count_bytes;
+        for (int k = 0; k < count && !out.Full(); ++k) {
+          for (int i = 0; i < period; ++i) out.Put(pattern[i]);
+        }
+        pos += 1 + count_bytes + period;
+        break;
+      }
+      case 6:  // short literal run
+        pos += 1;
+        if (!copy_literal(code & 0x1F)) return illegal();
+        break;
+      default:  // 001 and 111
+        return illegal();
+    }
+    if (out.Full()) return out.produced;
+  }
+}
+
+void SetRepeatSource(const uint8_t* source) {
+  for (int s = 0; s < kVisibleBytes; ++s) {
+    repeat_source[s] = source[RowOffset(ScanRow(s)) + ScanColumn(s)];
+  }
+}
+
+int FindRepeat(int row, int column, int period) {
+  if (period > kLongestPeriod || period < 1) return kPeriodTooLong;
+  int s = column * kScanRows + row;
+  if (s < 0 || s + 2 * period >= kVisibleBytes) return kRepeatDoesNotFit;
+  const uint8_t* block0 = repeat_source + s;
+  if (std::memcmp(block0 + period, block0, period) != 0) return kNoRepeat;
+  int matches = 1;
+  for (int j = 2;; ++j) {
+    int start = s + j * period;
+    if (start + period - 1 > kVisibleBytes - 1) return matches + 1;
+    if (std::memcmp(repeat_source + start, block0, period) != 0) return matches + 1;
+    ++matches;
+  }
+}
+
+int PackPicture(const uint8_t* source, uint8_t* destination, int longest_period) {
+  if (longest_period > kLongestPeriod) longest_period = kLongestPeriod;
+  SetRepeatSource(source);
+  uint8_t* out = destination;
+  auto put_bytes = [&out](int from, int n) {
+    std::memcpy(out, repeat_source + from, n);
+    out += n;
+  };
+  auto put_long_literal_code = [&out](int n) {
+    if (n <= 255) {
+      *out++ = 0x40;
+      *out++ = static_cast<uint8_t>(n);
+    } else {
+      *out++ = 0x60;
+      *out++ = static_cast<uint8_t>(n % 256);
+      *out++ = static_cast<uint8_t>(n / 256);
+    }
+  };
+  int s = 0;
+  int literal_start = 0;
+  while (s < kVisibleBytes) {
+    int best_count = 0;
+    int best_period = 0;
+    for (int p = 1; p <= longest_period; ++p) {
+      int k = FindRepeat(ScanRow(s), ScanColumn(s), p);
+      if (k == kRepeatDoesNotFit) break;
+      if (k * p > best_count * best_period) {
+        best_count = k;
+        best_period = p;
+      }
+    }
+    if (best_count * best_period < 5) {
+      ++s;
+      continue;
+    }
+    if (literal_start < s) {
+      int n = s - literal_start;
+      if (n <= 31) {
+        *out++ = static_cast<uint8_t>(0xC0 + n);
+      } else {
+        put_long_literal_code(n);
+      }
+      put_bytes(literal_start, n);
+    }
+    if (best_count < 256) {
+      *out++ = static_cast<uint8_t>(0x80 + best_period);
+      *out++ = static_cast<uint8_t>(best_count);
+    } else {
+      *out++ = static_cast<uint8_t>(0xA0 + best_period);
+      *out++ = static_cast<uint8_t>(best_count % 256);
+      *out++ = static_cast<uint8_t>(best_count / 256);
+    }
+    put_bytes(s, best_period);
+    s += best_count * best_period;
+    literal_start = s;
+  }
+  if (literal_start < kVisibleBytes) {
+    int n = kVisibleBytes - literal_start;
+    put_long_literal_code(n);
+    put_bytes(literal_start, n);
+  }
+  *out++ = 0x00;
+  return static_cast<int>(out - destination);
+}
+
+void MakeMemoryImage(const uint8_t* source, uint8_t* file_bytes) {
+  std::memcpy(file_bytes, kRawHeader, kRawHeaderBytes);
+  std::memcpy(file_bytes + kRawHeaderBytes, source, kVideoMemorySize);
+}
+
+void ReadMemoryImage(const uint8_t* file_bytes, int file_length, PictureBuffer destination) {
+  uint8_t image[kRawImageBytesRead + 1] = {};
+  int available = file_length - kRawHeaderBytes;
+  if (available > kRawImageBytesRead) available = kRawImageBytesRead;
+  if (available > 0) std::memcpy(image, file_bytes + kRawHeaderBytes, available);
+  std::memcpy(destination, image, sizeof image);
+}
+
+void SavePicture(const char* name, const uint8_t* source) {
+  static uint8_t file_bytes[kMemoryImageFileSize];
+  MakeMemoryImage(source, file_bytes);
+  std::FILE* file = vpc::DosOpen(name, "wb");
+  if (file == nullptr) {
+    vpc::ConsolePrintf("UNABLE TO OPEN %s\n", name);
+    return;
+  }
+  size_t written = std::fwrite(file_bytes, 1, sizeof file_bytes, file);
+  if (std::fclose(file) != 0 || written != sizeof file_bytes) {
+    vpc::ConsolePrintf("UNABLE TO WRITE %s\n", name);
+    vpc::DosRemove(name);
+  }
+}
+
+void LoadRawPicture(const char* name, PictureBuffer destination) {
+  static uint8_t file_bytes[kMemoryImageFileSize];
+  std::FILE* file = vpc::DosOpen(name, "rb");
+  if (file == nullptr) FailFile(name, "not found or not readable");
+  size_t read = std::fread(file_bytes, 1, sizeof file_bytes, file);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) FailFile(name, "read error");
+  ReadMemoryImage(file_bytes, static_cast<int>(read), destination);
+}
+
+}  // namespace launcher::gfx
