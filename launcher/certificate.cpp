@@ -1,0 +1,143 @@
+#include "launcher/certificate.h"
+
+#include <cstring>
+#include <string>
+
+#include "launcher/exchange_files.h"
+#include "launcher/gfx/gfx.h"
+#include "launcher/menu.h"
+#include "launcher/printout.h"
+#include "launcher/resources.h"
+#include "launcher/ticks.h"
+#include "launcher/tones.h"
+#include "platform/console.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr int kCentreX = 160;
+constexpr int kCellWidth = 8;
+
+void DrawLine(TextDraw how, const char* text, int x, int y) {
+  if (how == TextDraw::kXor) {
+    gfx::XorText(text, x, y, kCertificateTextSet);
+  } else {
+    gfx::DrawText(text, x, y, kCertificateTextSet);
+  }
+}
+
+int Length(const char* text) {
+  return static_cast<int>(std::strlen(text));
+}
+
+bool AskYesNo(const char* question) {
+  vpc::ConsoleWrite(question);
+  return IsYesAnswer(ReadKeyPress());
+}
+
+}  // namespace
+
+const char* CertificateTitle(int game_index) {
+  switch (game_index) {
+    case 0:
+      return "Prefixes And Suffixes";
+    case 1:
+      return "Zov-A-Betical Order";
+    case 2:
+      return "Compound Words";
+    default:
+      return nullptr;
+  }
+}
+
+int TitleX(const char* title) {
+  return kCentreX - kCellWidth / 2 * Length(title);
+}
+
+int NameLineX(const char* first, const char* last) {
+  const int total = Length(first) + Length(last) + 1;
+  return kCentreX - kCellWidth * (total / 2);
+}
+
+int LastNameX(const char* first, const char* last) {
+  return NameLineX(first, last) + kCellWidth * (Length(first) + 1);
+}
+
+bool IsYesAnswer(int key) {
+  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  return key == 'Y';
+}
+
+void DrawNameAndTitle(TextDraw how, int game_index) {
+  DrawLine(how, PlayerName.first, NameLineX(PlayerName.first, PlayerName.last), kNameLineY);
+  DrawLine(how, PlayerName.last, LastNameX(PlayerName.first, PlayerName.last), kNameLineY);
+  const char* title = CertificateTitle(game_index);
+  if (title != nullptr) DrawLine(how, title, TitleX(title), kTitleY);
+}
+
+void DrawScores(TextDraw how, int score, int possible) {
+  DrawLine(how, FormatScore(score).c_str(), kScoreX, kScoreY);
+  DrawLine(how, FormatScore(possible).c_str(), kPossibleX, kPossibleY);
+}
+
+void RunCertificate() {
+  if (!ReadPlayerFile(&PlayerName, &GameIndex)) ExitCannotOpenPlayerFile();
+
+  LoadPicture("zov_ins.cpr", PictureBufferA);
+  LoadPicture("zov_shp3.cpr", PictureBufferB);
+  const gfx::ShapeHandle sprite1_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 113);
+  const gfx::ShapeHandle sprite1_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 113);
+  const gfx::ShapeHandle sprite2_image = gfx::INIT_SHAPE(PictureBufferB, 178, 115, 15, 31);
+  const gfx::ShapeHandle sprite2_mask = gfx::INIT_SHAPE(PictureBufferB, 178, 155, 15, 31);
+  const gfx::ShapeHandle sprite2_backing = gfx::INIT_SHAPE(PictureBufferA, 104, 88, 15, 31);
+  LoadPicture("zov_shp4.cpr", PictureBufferB);
+  const gfx::ShapeHandle sprite3_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 112);
+  const gfx::ShapeHandle sprite3_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 112);
+  const gfx::ShapeHandle sprite1_backing = gfx::INIT_SHAPE(PictureBufferA, 180, 88, 22, 112);
+  const gfx::ShapeHandle sprite5_image = gfx::INIT_SHAPE(PictureBufferB, 208, 125, 25, 53);
+  const gfx::ShapeHandle sprite4_mask = gfx::INIT_SHAPE(PictureBufferB, 104, 125, 25, 53);
+  gfx::LoadFont();
+
+  gfx::SetVideoMode(4);
+  gfx::SelectPalette(0);
+  gfx::ShowPicture(PictureBufferA);
+  gfx::PutMaskedShape(sprite1_mask, sprite1_image, 180, 88);
+  gfx::PutMaskedShape(sprite2_mask, sprite2_image, 104, 88);
+  WaitTicks(22);
+  PlayTone(4, 5, 50);
+  gfx::PutShape(sprite1_backing, 180, 88);
+  gfx::PutMaskedShape(sprite3_mask, sprite3_image, 180, 88);
+  gfx::PutShape(sprite2_backing, 104, 88);
+  gfx::PutMaskedShape(sprite4_mask, sprite5_image, 88, 80);
+  WaitTicks(7);
+
+  LoadPicture("zov_cert.cpr", PictureBufferB);
+  gfx::ShowPicture(PictureBufferB);
+  DrawNameAndTitle(TextDraw::kXor, GameIndex);
+  int score = 0;
+  int possible = 0;
+  if (!ReadScoreFile(&score, &possible)) ExitCannotOpenScoreFile();
+  DrawScores(TextDraw::kXor, score, possible);
+  ReadKeyPress();
+
+  const gfx::ShapeHandle grabbed[] = {
+      sprite1_image, sprite1_mask, sprite2_image,   sprite2_mask,  sprite2_backing,
+      sprite3_image, sprite3_mask, sprite1_backing, sprite5_image, sprite4_mask};
+  FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
+
+  gfx::SetVideoMode(3);
+  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ")) {
+    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ")) {
+      PrintCertificate(GameIndex);
+    } else {
+      vpc::ConsoleWrite("\n\nSorry, Printout must be to an Epson.");
+      ReadKeyPress();
+    }
+  }
+  gfx::SetVideoMode(4);
+  gfx::SelectPalette(0);
+  RunMenu();
+}
+
+}  // namespace launcher

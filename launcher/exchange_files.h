@@ -1,0 +1,61 @@
+// The two small text files shared with the games: out.dat (the child's name
+// and the menu choice, written here, read back after a game) and in.dat
+// (the two numbers a game leaves for the certificate).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace launcher {
+
+// Each name lives in a field of this many bytes: at most 19 characters and
+// the terminating zero. Longer names in out.dat are cut to 19 on reading.
+constexpr int kNameFieldBytes = 20;
+
+struct NameFields {
+  char first[kNameFieldBytes] = "";
+  char last[kNameFieldBytes] = "";
+};
+
+// The child's name, filled by the name entry or read back from out.dat.
+extern NameFields PlayerName;
+
+inline constexpr char kPlayerFileName[] = "out.dat";
+inline constexpr char kPlayerFileTempName[] = "out.tmp";
+inline constexpr char kScoreFileName[] = "in.dat";
+
+inline constexpr char kCannotCreatePlayerFile[] = "Error: Cannot open data file out.dat\n";
+inline constexpr char kCannotOpenPlayerFile[] = "Error: Cannot open player data file out.dat\n";
+inline constexpr char kCannotOpenScoreFile[] = "Error:cannot open input data file in.dat\n";
+
+// The bytes of out.dat: each line ends in CR LF, as a DOS text file.
+std::string FormatPlayerFile(const char* first, const char* last, int game_index);
+
+// Replaces out.dat by way of a temporary file in the same folder, so that a
+// failure leaves the old file whole. False when any step fails.
+bool WritePlayerFile(const char* first, const char* last, int game_index);
+
+// Scanning as "%s" and "%i" do: white space is skipped first. A word keeps
+// at most kNameFieldBytes - 1 characters and the rest of it is dropped. A
+// number takes an optional sign and a leading 0x for hexadecimal or 0 for
+// octal. Both return false (and leave *out alone) when nothing is there.
+bool ScanWord(std::FILE* file, char (&out)[kNameFieldBytes]);
+bool ScanInteger(std::FILE* file, int* out);
+
+// Reads out.dat as "%s %s %i"; fields the file does not supply keep their
+// contents. False when the file cannot be opened.
+bool ReadPlayerFile(NameFields* name, int* game_index);
+
+// Reads in.dat as "%i %i", with the same rule. False when it cannot be opened.
+bool ReadScoreFile(int* first, int* second);
+
+// A number as "%2i" writes it: right-aligned in two characters at least.
+std::string FormatScore(int value);
+
+// The failure ends: the message on the console, then exit status 0 (the exit
+// hook restores the tick handler).
+[[noreturn]] void ExitCannotCreatePlayerFile();
+[[noreturn]] void ExitCannotOpenPlayerFile();
+[[noreturn]] void ExitCannotOpenScoreFile();
+
+}  // namespace launcher

@@ -1,0 +1,111 @@
+#include "launcher/menu.h"
+
+#include "launcher/exchange_files.h"
+#include "launcher/gfx/gfx.h"
+#include "launcher/resources.h"
+#include "launcher/scenes.h"
+#include "launcher/ticks.h"
+#include "launcher/tones.h"
+#include "platform/machine.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr int kPanelX = 8;
+constexpr int kPanelY = 80;
+constexpr int kHighlightOffsetX = 8;
+constexpr std::uint8_t kHighlightPattern = 0xFF;
+constexpr int kBlinkTicks = 7;
+constexpr int kDigitDown = '2';
+constexpr int kDigitUp = '8';
+
+void ToggleHighlight(int cursor) {
+  const MenuEntry& entry = kMenu[cursor];
+  gfx::XorBox(kHighlightPattern, entry.width_bytes, entry.height_rows, entry.highlight_x,
+              entry.highlight_y);
+}
+
+}  // namespace
+
+const MenuEntry kMenu[kMenuEntries] = {
+    {kPanelX + kHighlightOffsetX, kPanelY + 6, 34, 9, 7},
+    {kPanelX + kHighlightOffsetX, kPanelY + 20, 35, 9, 6},
+    {kPanelX + kHighlightOffsetX, kPanelY + 34, 27, 10, 5},
+    {kPanelX + kHighlightOffsetX, kPanelY + 48, 8, 9, 8},
+};
+
+int MergedKeyValue(vpc::Key key) {
+  return key.code != 0 ? key.code : key.scan;
+}
+
+void ActOnKeyValue(int* cursor, int* key_value) {
+  if (*key_value == kDigitDown || *key_value == vpc::kScanDown) {
+    *cursor = (*cursor + 1) % kMenuEntries;
+    *key_value = kNoKey;
+  } else if (*key_value == kDigitUp || *key_value == vpc::kScanUp) {
+    *cursor = (*cursor + kMenuEntries - 1) % kMenuEntries;
+    *key_value = kNoKey;
+  }
+}
+
+int RunMenuLoop() {
+  int cursor = 0;
+  int key_value = kNoKey;
+  while (key_value != kEnterKey) {
+    ToggleHighlight(cursor);
+    WaitTicks(kBlinkTicks);
+    ToggleHighlight(cursor);
+    WaitTicks(kBlinkTicks);
+    if (vpc::KeyWaiting()) key_value = MergedKeyValue(vpc::ReadKey());
+    ActOnKeyValue(&cursor, &key_value);
+  }
+  return cursor;
+}
+
+void RunMenu() {
+  LoadPicture("zov_ins.cpr", PictureBufferA);
+  LoadPicture("zov_shp3.cpr", PictureBufferB);
+  const gfx::ShapeHandle sprite1_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 113);
+  const gfx::ShapeHandle sprite1_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 113);
+  const gfx::ShapeHandle menu_panel = gfx::INIT_SHAPE(PictureBufferB, 0, 115, 39, 84);
+  const gfx::ShapeHandle sprite2_image = gfx::INIT_SHAPE(PictureBufferB, 178, 115, 15, 31);
+  const gfx::ShapeHandle sprite2_mask = gfx::INIT_SHAPE(PictureBufferB, 178, 155, 15, 31);
+  const gfx::ShapeHandle sprite2_backing = gfx::INIT_SHAPE(PictureBufferA, 104, 88, 15, 31);
+  LoadPicture("zov_shp4.cpr", PictureBufferB);
+  const gfx::ShapeHandle sprite3_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 112);
+  const gfx::ShapeHandle sprite3_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 112);
+  const gfx::ShapeHandle sprite4_image = gfx::INIT_SHAPE(PictureBufferB, 0, 125, 25, 53);
+  const gfx::ShapeHandle sprite4_mask = gfx::INIT_SHAPE(PictureBufferB, 104, 125, 25, 53);
+  const gfx::ShapeHandle sprite1_backing = gfx::INIT_SHAPE(PictureBufferA, 180, 88, 22, 112);
+
+  gfx::SetVideoMode(4);
+  gfx::SelectPalette(0);
+  gfx::ShowPicture(PictureBufferA);
+  gfx::PutMaskedShape(sprite1_mask, sprite1_image, 180, 88);
+  gfx::PutMaskedShape(sprite2_mask, sprite2_image, 104, 88);
+  WaitTicks(23);
+  PlayTone(4, 5, 50);
+  gfx::PutShape(sprite1_backing, 180, 88);
+  gfx::PutMaskedShape(sprite3_mask, sprite3_image, 180, 88);
+  gfx::PutShape(sprite2_backing, 104, 88);
+  gfx::PutMaskedShape(sprite4_mask, sprite4_image, 144, 20);
+  WaitTicks(8);
+  gfx::PutShape(menu_panel, kPanelX, kPanelY);
+
+  const int selection = RunMenuLoop();
+
+  WaitTicks(12);
+  const gfx::ShapeHandle grabbed[] = {sprite1_image, sprite1_mask,    menu_panel,     sprite2_image,
+                                      sprite2_mask,  sprite2_backing, sprite3_image,  sprite3_mask,
+                                      sprite4_image, sprite4_mask,    sprite1_backing};
+  FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
+  ReleasePictureBuffers();
+  gfx::SetVideoMode(3);
+  if (!WritePlayerFile(PlayerName.first, PlayerName.last, selection)) ExitCannotCreatePlayerFile();
+  RestoreTickHandler();
+  if (selection == kQuitEntry) RunGoodbye();
+  vpc::Exit(kMenu[selection].exit_code);
+}
+
+}  // namespace launcher

@@ -1,0 +1,40 @@
+// The game menu: three games and a quit entry, a blinking highlight, and
+// the way out of the program with the exit code that names the choice.
+#pragma once
+
+#include "platform/keyboard.h"
+
+namespace launcher {
+
+constexpr int kMenuEntries = 4;
+constexpr int kQuitEntry = 3;
+constexpr int kNoKey = ' ';  // the key value before any key and after a move
+constexpr int kEnterKey = 13;
+
+struct MenuEntry {
+  int highlight_x;
+  int highlight_y;
+  int width_bytes;
+  int height_rows;
+  int exit_code;  // for the quit entry, the goodbye's
+};
+
+extern const MenuEntry kMenu[kMenuEntries];
+
+// The character code of a key, or its scan code when the character code is
+// 0, so that H and P act as the Up and Down arrows and 8 and 2 do too.
+int MergedKeyValue(vpc::Key key);
+
+// Moves the cursor for the digit 2 or Down (down, wrapping from 3 to 0) and
+// for the digit 8 or Up (up, wrapping from 0 to 3); after a move the key
+// value is a blank again. Every other value is left as it is.
+void ActOnKeyValue(int* cursor, int* key_value);
+
+// Blinks the highlight 7 ticks on and 7 off and examines at most one key a
+// cycle, until Enter; returns the entry under the cursor.
+int RunMenuLoop();
+
+// Builds the menu screen, runs the loop and ends the program.
+[[noreturn]] void RunMenu();
+
+}  // namespace launcher

@@ -1,0 +1,301 @@
+#include "launcher/scenes.h"
+
+#include "launcher/exchange_files.h"
+#include "launcher/gfx/gfx.h"
+#include "launcher/names.h"
+#include "launcher/resources.h"
+#include "launcher/ticks.h"
+#include "launcher/tones.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+
+namespace launcher {
+
+namespace {
+
+using gfx::ShapeHandle;
+
+constexpr int kBalloonTextSet = 0;
+constexpr int kShapeDissolveDelay = 5;
+constexpr int kExitGoodbye = 8;
+
+// --- intro ---
+
+constexpr int kWalkerFrames = 9;
+constexpr int kPoses = 12;
+constexpr int kWalks = 6;
+constexpr int kWalkY = 180;
+constexpr int kWalkStep = 4;
+constexpr int kRightWalkerStartX = 304;
+// Where the twelve walkers stand when the procession is over, left to right.
+constexpr int kStandX[kPoses] = {56, 72, 88, 104, 120, 144, 160, 184, 200, 216, 232, 248};
+
+// --- door scenes ---
+
+constexpr int kDoorFrames = 5;
+constexpr int kDoorX = 144;
+constexpr int kDoorY = 53;
+constexpr int kHostAtDoorX = 72;
+constexpr int kHostAtDoorY = 34;
+constexpr int kBalloonX = 0;
+constexpr int kBalloonY = 10;
+
+struct DoorShapes {
+  ShapeHandle frame[kDoorFrames];
+  ShapeHandle balloon;
+  ShapeHandle balloon_mask;
+  ShapeHandle door_mask;
+};
+
+// Grabs, in this order: door frames 0-3, balloon image and mask from
+// zov_door.cpr; door frame 4 and the door mask from zov_dor2.cpr. Buffer B
+// ends up holding zov_dor2.cpr.
+void GrabDoorShapes(DoorShapes* door) {
+  LoadPicture("zov_door.cpr", PictureBufferB);
+  for (int i = 0; i < 4; ++i) door->frame[i] = gfx::INIT_SHAPE(PictureBufferB, 76 * i, 0, 19, 112);
+  door->balloon = gfx::INIT_SHAPE(PictureBufferB, 0, 129, 31, 62);
+  door->balloon_mask = gfx::INIT_SHAPE(PictureBufferB, 128, 129, 31, 62);
+  LoadPicture("zov_dor2.cpr", PictureBufferB);
+  door->frame[4] = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 19, 112);
+  door->door_mask = gfx::INIT_SHAPE(PictureBufferB, 84, 0, 26, 152);
+}
+
+void FreeDoorShapes(const DoorShapes& door) {
+  const ShapeHandle grabbed[] = {door.frame[0], door.frame[1],     door.frame[2], door.frame[3],
+                                 door.balloon,  door.balloon_mask, door.frame[4], door.door_mask};
+  FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
+}
+
+void OpenDoor(const DoorShapes& door, int ticks_per_frame) {
+  for (int i = 0; i < kDoorFrames; ++i) {
+    gfx::PutShape(door.frame[i], kDoorX, kDoorY);
+    WaitTicks(static_cast<std::int16_t>(ticks_per_frame));
+  }
+  WaitTicks(9);
+}
+
+void DrawBalloon(const DoorShapes& door) {
+  gfx::PutMaskedShape(door.balloon_mask, door.balloon, kBalloonX, kBalloonY);
+}
+
+void BalloonLine(const char* text, int y) {
+  gfx::XorText(text, BalloonTextX(text), y, kBalloonTextSet);
+}
+
+void WriteAt(int row, int column, const char* text) {
+  gfx::SetCursor(row, column);
+  vpc::ConsoleWrite(text);
+}
+
+}  // namespace
+
+void RunIntro() {
+  const gfx::PictureBuffer a = PictureBufferA;
+  ZovFigureA = gfx::INIT_SHAPE(a, 0, 0, 26, 152);
+  ZovFigureB = gfx::INIT_SHAPE(a, 228, 0, 23, 142);
+  gfx::ShapeDissolveOrder figure_a_list = gfx::MakeShapeDissolveOrder(ZovFigureA);
+  const ShapeHandle piece_a = gfx::INIT_SHAPE(a, 104, 0, 31, 40);
+  const ShapeHandle piece_b = gfx::INIT_SHAPE(a, 104, 87, 32, 40);
+  const ShapeHandle piece_c = gfx::INIT_SHAPE(a, 0, 152, 19, 24);
+  const ShapeHandle piece_d = gfx::INIT_SHAPE(PictureBufferB, 64, 146, 55, 53);
+  const ShapeHandle piece_e = gfx::INIT_SHAPE(a, 284, 164, 4, 8);
+  ShapeHandle left[kWalkerFrames];
+  ShapeHandle right[kWalkerFrames];
+  for (int i = 0; i < kWalkerFrames; ++i) {
+    left[i] = gfx::INIT_SHAPE(a, 16 * i, 179, 4, 10);
+    right[i] = gfx::INIT_SHAPE(a, 16 * i, 190, 4, 10);
+  }
+  ShapeHandle pose[kPoses];
+  for (int i = 0; i < kPoses - 1; ++i) pose[i] = gfx::INIT_SHAPE(a, 144 + 16 * i, 179, 4, 10);
+  pose[kPoses - 1] = gfx::INIT_SHAPE(a, 144, 189, 4, 10);
+
+  gfx::DissolveShapeIn(ZovFigureA, figure_a_list, kShapeDissolveDelay, 0, 24);
+  WaitTicks(3);
+
+  gfx::ShapeDissolveOrder piece_d_list = gfx::MakeShapeDissolveOrder(piece_d);
+  gfx::PutShape(piece_a, 108, 24);
+  WaitTicks(9);
+
+  gfx::PutShapeDoubled(gfx::ScreenMemory(), piece_c, 132, 100);
+  WaitTicks(34);
+
+  gfx::XorShape(piece_a, 108, 24);
+  gfx::DissolveShapeIn(piece_d, piece_d_list, kShapeDissolveDelay, 88, 20);
+
+  gfx::XorShape(ZovFigureA, 0, 24);
+  gfx::PutShape(ZovFigureB, 0, 24);
+  gfx::FreeShapeDissolveOrder(&figure_a_list);
+  gfx::FreeShapeDissolveOrder(&piece_d_list);
+
+  // The procession: pairs of walkers meet, each pair stopping a little
+  // further out than the one before.
+  int limit = 140;
+  int steps = 0;
+  for (int walk = 0; walk < kWalks; ++walk) {
+    const int a_frames = (gfx::Random() % 3) * 3;
+    const int b_frames = (gfx::Random() % 3) * 3;
+    int k = 0;
+    int left_x = 0;
+    int right_x = kRightWalkerStartX;
+    while (left_x <= limit) {
+      ++steps;
+      gfx::XorShape(left[a_frames + k], left_x, kWalkY);
+      gfx::XorShape(right[b_frames + k], right_x, kWalkY);
+      if (steps % 2 == 1) WaitTicks(1);
+      gfx::XorShape(left[a_frames + k], left_x, kWalkY);
+      gfx::XorShape(right[b_frames + k], right_x, kWalkY);
+      k = (k + 1) % 3;
+      left_x += kWalkStep;
+      right_x -= kWalkStep;
+    }
+    gfx::XorShape(left[a_frames + k], left_x, kWalkY);
+    gfx::XorShape(right[b_frames + k], right_x, kWalkY);
+    limit -= walk == 0 ? 24 : 16;
+    if (walk == 0) gfx::PutShape(piece_e, 52, 32);
+  }
+  WaitTicks(9);
+
+  for (int i = 0; i < kPoses; ++i) {
+    PlayTone(static_cast<std::int16_t>(gfx::Random() % 4), 1, 10);
+    gfx::PutShape(pose[i], kStandX[i], kWalkY);
+    WaitTicks(2);
+  }
+
+  gfx::XorShape(piece_d, 88, 20);
+  gfx::PutShape(piece_b, 108, 24);
+
+  // Everything from piece A on goes; the two figures stay.
+  for (ShapeHandle h = pose[kPoses - 1]; h >= piece_a; --h) gfx::FreeShape(h);
+}
+
+void RunNameEntry() {
+  const gfx::PictureBuffer b = PictureBufferB;
+  const ShapeHandle figure = gfx::INIT_SHAPE(b, 0, 0, 19, 142);
+  const ShapeHandle panel1 = gfx::INIT_SHAPE(b, 192, 0, 29, 40);
+  const ShapeHandle panel2 = gfx::INIT_SHAPE(b, 192, 48, 29, 40);
+  const ShapeHandle panel3 = gfx::INIT_SHAPE(b, 192, 96, 29, 40);
+  const ShapeHandle small_piece = gfx::INIT_SHAPE(b, 0, 161, 14, 38);
+
+  gfx::ShapeDissolveOrder figure_b_list = gfx::MakeShapeDissolveOrder(ZovFigureB);
+  gfx::ShapeDissolveOrder figure_list = gfx::MakeShapeDissolveOrder(figure);
+
+  gfx::SetVideoMode(4);
+  gfx::SelectPalette(0);
+
+  gfx::DissolveShapeIn(ZovFigureB, figure_b_list, kShapeDissolveDelay, 12, 10);
+  WaitTicks(18);
+
+  gfx::PutShape(small_piece, 24, 154);
+  WaitTicks(18);
+
+  gfx::XorShape(ZovFigureB, 12, 10);
+  gfx::PutShape(ZovFigureA, 0, 0);
+  gfx::PutShape(panel1, 104, 0);
+  WaitTicks(18);
+
+  gfx::PutShape(panel2, 104, 0);
+  gfx::XorShape(ZovFigureA, 0, 0);
+  gfx::DissolveShapeIn(figure, figure_list, kShapeDissolveDelay, 12, 10);
+  WaitTicks(11);
+
+  gfx::PutShape(panel3, 104, 0);
+  WaitTicks(18);
+
+  // The typing echoes over the dashes.
+  WriteAt(10, 17, "Enter Your First Name:");
+  WriteAt(12, 20, "----------");
+  gfx::SetCursor(12, 20);
+  ReadNameWord(PlayerName.first);
+
+  WriteAt(15, 17, "Enter Your Last Name:");
+  WriteAt(17, 20, "----------");
+  gfx::SetCursor(17, 20);
+  ReadNameWord(PlayerName.last);
+
+  WaitTicks(18);
+  ApplyCaseRule(PlayerName.first);
+  ApplyCaseRule(PlayerName.last);
+
+  const ShapeHandle grabbed[] = {figure, panel1, panel2, panel3, small_piece};
+  FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
+  gfx::FreeShapeDissolveOrder(&figure_b_list);
+  gfx::FreeShapeDissolveOrder(&figure_list);
+}
+
+void RunGreeting() {
+  gfx::LoadFont();
+  LoadPicture("zov_hse.cpr", PictureBufferA);
+  DoorShapes door;
+  GrabDoorShapes(&door);
+
+  gfx::ShowPicture(PictureBufferA);
+  WriteAt(24, 4, "[Press a Key To Ring Doorbell]");
+  ReadKeyPress();
+
+  PlayTone(4, 5, 50);
+  WaitTicks(2);
+  PlayTone(9, 4, 50);
+
+  OpenDoor(door, 8);
+  gfx::PutMaskedShape(door.door_mask, ZovFigureA, kHostAtDoorX, kHostAtDoorY);
+
+  DrawBalloon(door);
+  gfx::XorText("Hello,", 36, 16, kBalloonTextSet);
+  BalloonLine(PlayerName.first, 25);
+  BalloonLine(PlayerName.last, 33);
+  BalloonLine("Let The", 41);
+  BalloonLine("Old Zover", 49);
+  BalloonLine("Help You,", 57);
+  WaitTicks(68);
+
+  DrawBalloon(door);
+  BalloonLine("With,", 28);
+  BalloonLine(kMottoLine1, 37);
+  BalloonLine(kMottoLine2, 45);
+  WaitTicks(68);
+
+  DrawBalloon(door);
+  BalloonLine("Meet Me in", 24);
+  BalloonLine("The Garage", 33);
+  BalloonLine("in a Few", 41);
+  BalloonLine("Minutes.", 49);
+  WaitTicks(68);
+
+  FreeDoorShapes(door);
+}
+
+void RunGoodbye() {
+  gfx::LoadFont();
+  InstallTickHandler();
+  AllocatePictureBuffers();
+  gfx::SetVideoMode(4);
+  gfx::SelectPalette(0);
+
+  LoadPicture("zov_shp1.cpr", PictureBufferA);
+  ZovFigureA = gfx::INIT_SHAPE(PictureBufferA, 0, 0, 26, 152);
+  LoadPicture("zov_hse.cpr", PictureBufferA);
+  DoorShapes door;
+  GrabDoorShapes(&door);
+
+  gfx::ShowPicture(PictureBufferA);
+  OpenDoor(door, 7);
+
+  gfx::PutMaskedShape(door.door_mask, ZovFigureA, kHostAtDoorX, kHostAtDoorY);
+  DrawBalloon(door);
+  BalloonLine("Goodbye,", 17);
+  BalloonLine(PlayerName.first, 26);
+  BalloonLine(PlayerName.last, 34);
+  BalloonLine("Come See", 42);
+  BalloonLine("Me Again", 50);
+  BalloonLine("Soon!!", 58);
+  WaitTicks(180);
+
+  gfx::DissolveOut(0);
+  gfx::FreeAllShapes();
+  ReleasePictureBuffers();
+  gfx::SetVideoMode(3);
+  RestoreTickHandler();
+  vpc::Exit(kExitGoodbye);
+}
+
+}  // namespace launcher
