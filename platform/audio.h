@@ -1,0 +1,30 @@
+// The window's audio output: plays a copy of the speaker's timeline through
+// SDL2 at 48 kHz. The speaker posts every change here; without an open
+// device all of it is a no-op.
+#pragma once
+
+#include <cstdint>
+
+namespace vpc::audio {
+
+// Opens the default audio device; false (reported once on standard error)
+// when there is none.
+bool AudioOpen();
+// Lets the last sound fade out and closes the device.
+void AudioClose();
+bool AudioIsOpen();
+
+// `now_us` is the program's clock at this moment: the audio thread follows
+// the program's time through these calls.
+void AudioAddSound(uint64_t now_us, uint64_t serial, uint64_t start_us, uint64_t end_us, double hz);
+void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us);
+void AudioEndAll(uint64_t now_us);
+void AudioSyncClock(uint64_t now_us);
+void AudioSetMuted(bool muted);
+
+// Microseconds from the post of the last sound that began to sound until its
+// first sample reaches the device's output (the device's own buffer
+// included); 0 before any.
+uint64_t AudioLastStartLatencyMicros();
+
+}  // namespace vpc::audio

@@ -1,0 +1,260 @@
+// SDL2 audio: a callback renders the speaker's timeline a little behind the
+// program's clock, so that every change posted since the last callback lands
+// on its own sample and tone lengths come out exact.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/audio.h"
+#include "platform/sound_synth.h"
+#include "platform/sound_timeline.h"
+
+namespace vpc::audio {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// 512 samples (10.7 ms) per callback keeps gate-to-sound well under 30 ms.
+constexpr int kBufferSamples = 512;
+constexpr double kSample_us = 1e6 / sound::kSampleRate_hz;
+// The stream runs this far behind the program: one callback period and a
+// margin for the callback's own jitter.
+constexpr double kStreamDelay_us = kBufferSamples * kSample_us + 2000.0;
+// A stream further than this off the program's clock (a stalled device, a
+// program that stopped pumping) jumps back into step instead of slewing.
+constexpr double kResync_us = 20000.0;
+// Slew 1/32 of the error per callback: smooths the callback's jitter.
+constexpr double kSlewShare = 1.0 / 32.0;
+constexpr uint64_t kKeepEnded_us = 1000000;
+constexpr int kChunkSamples = 256;
+
+struct Segment {
+  int first = 0;
+  int count = 0;
+  double hz = 0.0;
+};
+
+struct Shared {
+  std::mutex lock;
+  sound::Timeline timeline;
+  uint64_t clock_program_us = 0;
+  SteadyClock::time_point clock_real{};
+  bool muted = false;    // sound switched off by the user
+  bool closing = false;  // the device is about to close
+  bool stream_placed = false;
+  double stream_us = 0.0;  // program time of the next sample to render
+  uint64_t voice_serial = 0;
+  uint64_t watch_serial = 0;  // the last sound posted as it began
+  SteadyClock::time_point watch_posted{};
+  uint64_t last_latency_us = 0;
+};
+
+Shared g_shared;
+SDL_AudioDeviceID g_device = 0;
+int g_device_samples = kBufferSamples;
+sound::SynthState g_synth;  // the audio thread's alone
+std::atomic<bool> g_audible{false};
+bool g_failure_reported = false;
+
+void NoteClock(uint64_t now_us) {
+  g_shared.clock_program_us = now_us;
+  g_shared.clock_real = SteadyClock::now();
+}
+
+double ProgramNow_us(SteadyClock::time_point real_now) {
+  double since_us =
+      std::chrono::duration<double, std::micro>(real_now - g_shared.clock_real).count();
+  return static_cast<double>(g_shared.clock_program_us) + since_us;
+}
+
+void PlaceStream(double ideal_us) {
+  double error_us = ideal_us - g_shared.stream_us;
+  if (!g_shared.stream_placed || std::fabs(error_us) > kResync_us) {
+    g_shared.stream_us = ideal_us;
+    g_shared.stream_placed = true;
+  } else {
+    g_shared.stream_us += error_us * kSlewShare;
+  }
+}
+
+// Splits `count` samples from the stream position into stretches of one
+// voice. Called with the lock held.
+int PlanChunk(int count, SteadyClock::time_point real_now, Segment* segments) {
+  int planned = 0;
+  int first = 0;
+  while (first < count) {
+    double t_us = g_shared.stream_us + first * kSample_us;
+    Segment& segment = segments[planned++];
+    segment.first = first;
+    segment.count = count - first;
+    if (t_us < 0.0) {
+      segment.count = std::min(count - first, static_cast<int>(std::ceil(-t_us / kSample_us)));
+      segment.hz = 0.0;
+      first += segment.count;
+      continue;
+    }
+    auto at_us = static_cast<uint64_t>(t_us);
+    const sound::Sound* voice = sound::VoiceSoundAt(g_shared.timeline, at_us);
+    uint64_t next_us = sound::NextChangeAfter(g_shared.timeline, at_us);
+    if (next_us != sound::kOpenEnd_us) {
+      double samples = std::ceil((static_cast<double>(next_us) - t_us) / kSample_us);
+      segment.count = static_cast<int>(std::clamp(samples, 1.0, double(count - first)));
+    }
+    segment.hz = voice && !g_shared.muted && !g_shared.closing ? voice->hz : 0.0;
+    uint64_t serial = voice ? voice->serial : 0;
+    if (serial != g_shared.voice_serial && serial != 0 && serial == g_shared.watch_serial) {
+      // Heard once this chunk and the device's buffer have played out.
+      double heard_us = (first + g_device_samples) * kSample_us;
+      double since_post_us =
+          std::chrono::duration<double, std::micro>(real_now - g_shared.watch_posted).count();
+      g_shared.last_latency_us = static_cast<uint64_t>(since_post_us + heard_us);
+    }
+    g_shared.voice_serial = serial;
+    first += segment.count;
+  }
+  g_shared.stream_us += count * kSample_us;
+  return planned;
+}
+
+void FillAudio(void*, Uint8* stream, int length_bytes) {
+  auto* out = reinterpret_cast<float*>(stream);
+  int total = length_bytes / static_cast<int>(sizeof(float));
+  SteadyClock::time_point real_now = SteadyClock::now();
+  bool audible = false;
+  for (int done = 0; done < total; done += kChunkSamples) {
+    int count = std::min(kChunkSamples, total - done);
+    Segment segments[kChunkSamples];
+    int planned = 0;
+    {
+      std::lock_guard<std::mutex> hold(g_shared.lock);
+      if (done == 0) PlaceStream(ProgramNow_us(real_now) - kStreamDelay_us);
+      planned = PlanChunk(count, real_now, segments);
+      double keep_from_us = g_shared.stream_us - kKeepEnded_us;
+      if (done == 0 && keep_from_us > 0.0) {
+        sound::Prune(&g_shared.timeline, static_cast<uint64_t>(keep_from_us));
+      }
+    }
+    for (int i = 0; i < planned; ++i) {
+      sound::RenderSquare(&g_synth, segments[i].hz, out + done + segments[i].first,
+                          segments[i].count);
+    }
+    audible = audible || g_synth.gain_step > 0;
+  }
+  g_audible = audible;
+}
+
+}  // namespace
+
+bool AudioOpen() {
+  if (g_device != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!g_failure_reported) {
+      std::fprintf(stderr, "sound: no audio device (%s); running without sound\n", SDL_GetError());
+    }
+    g_failure_reported = true;
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = sound::kSampleRate_hz;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = FillAudio;
+  SDL_AudioSpec have{};
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (g_device == 0) {
+    if (!g_failure_reported) {
+      std::fprintf(stderr, "sound: no audio device (%s); running without sound\n", SDL_GetError());
+    }
+    g_failure_reported = true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  g_device_samples = have.samples;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    g_shared.timeline = {};
+    g_shared.stream_placed = false;
+    g_shared.voice_serial = 0;
+    g_shared.watch_serial = 0;
+  }
+  g_synth = {};
+  SDL_PauseAudioDevice(g_device, 0);
+  return true;
+}
+
+void AudioClose() {
+  if (g_device == 0) return;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    g_shared.closing = true;
+  }
+  // Let the ramp play out rather than cut the wave mid-period.
+  for (int waited_ms = 0; g_audible && waited_ms < 100; waited_ms += 5) SDL_Delay(5);
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  g_shared.timeline = {};
+  g_shared.closing = false;
+}
+
+bool AudioIsOpen() {
+  return g_device != 0;
+}
+
+void AudioAddSound(uint64_t now_us, uint64_t serial, uint64_t start_us, uint64_t end_us,
+                   double hz) {
+  if (g_device == 0) return;
+  sound::Sound sound;
+  sound.serial = serial;
+  sound.start_us = start_us;
+  sound.end_us = end_us;
+  sound.hz = hz;
+  sound.logged = true;  // the audio copy keeps no log
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  NoteClock(now_us);
+  sound::InsertSound(&g_shared.timeline, sound);
+  if (start_us <= now_us) {
+    g_shared.watch_serial = serial;
+    g_shared.watch_posted = g_shared.clock_real;
+  }
+}
+
+void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us) {
+  if (g_device == 0) return;
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  NoteClock(now_us);
+  sound::EndSound(&g_shared.timeline, serial, end_us);
+}
+
+void AudioEndAll(uint64_t now_us) {
+  if (g_device == 0) return;
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  NoteClock(now_us);
+  sound::EndAll(&g_shared.timeline, now_us);
+}
+
+void AudioSyncClock(uint64_t now_us) {
+  if (g_device == 0) return;
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  NoteClock(now_us);
+}
+
+void AudioSetMuted(bool muted) {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  g_shared.muted = muted;
+}
+
+uint64_t AudioLastStartLatencyMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return g_shared.last_latency_us;
+}
+
+}  // namespace vpc::audio
