@@ -1,0 +1,113 @@
+// A tiny program on the virtual PC for the tests that need a real process.
+// The first argument names what it does.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/internal.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace {
+
+// Prints every key it takes until Esc.
+int Keys() {
+  for (;;) {
+    vpc::Key key = vpc::ReadKey();
+    std::printf("%u %u %u\n", key.code, key.scan, vpc::Millis());
+    std::fflush(stdout);
+    if (key.code == 27) return 0;
+  }
+}
+
+// Polls as a program's waiting loop does, taking keys as they come.
+int Poll() {
+  for (;;) {
+    vpc::Key key;
+    if (vpc::TryReadKey(&key)) {
+      std::printf("%u %u %u\n", key.code, key.scan, vpc::Millis());
+      std::fflush(stdout);
+      if (key.code == 27) return 0;
+    }
+    vpc::Halt();
+  }
+}
+
+// Mode 4, the font in rows, then the program ends.
+int Font() {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  vpc::SelectPaletteId(0);
+  for (int code = 32; code < 127; ++code) {
+    char c = static_cast<char>(code);
+    vpc::ConsoleWrite(std::string_view(&c, 1));
+  }
+  vpc::ConsoleWrite("\nThe quick brown fox jumps over the lazy dog. 0123456789");
+  vpc::ConsoleWrite("\nTHE QUICK BROWN FOX JUMPS OVER THE LAZY DOG!?");
+  vpc::ConsoleWrite("\nEnter Your First Name: Zoe, 'quiz' {jam} [gift] (hey) ~ | $5 & 7%\n");
+  vpc::Exit(0);
+}
+
+// A prompt in text mode that waits for one key.
+int Prompt() {
+  vpc::ConsoleWrite("Press a key: ");
+  vpc::ReadCharNoEcho();
+  return 0;
+}
+
+// Reads a line and prints it back between brackets.
+int Line() {
+  vpc::ConsoleWrite("Name: ");
+  std::string line = vpc::ReadLine(10);
+  std::printf("[%s]\n", line.c_str());
+  return 0;
+}
+
+// Waits at Halt until a signal ends it.
+int Idle() {
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (;;) vpc::Halt();
+}
+
+// Opens the window, draws, and measures how long a write takes to show.
+int Window() {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  vpc::SelectPaletteId(0);
+  vpc::ConsoleWrite("Word Skills");
+  double worst_ms = 0;
+  double total_ms = 0;
+  constexpr int kWrites = 20;
+  for (int i = 0; i < kWrites; ++i) {
+    vpc::DelayMicros(7000);  // somewhere inside a frame
+    uint64_t before = vpc::internal::WindowPresents();
+    vpc::VideoMemory()[4000 + i] = 0xFF;
+    uint64_t written_us = vpc::Micros();
+    while (vpc::internal::WindowPresents() == before) vpc::Halt();
+    double ms = (vpc::internal::WindowLastPresentMicros() - written_us) / 1000.0;
+    total_ms += ms;
+    if (ms > worst_ms) worst_ms = ms;
+  }
+  std::printf("presents %llu latency mean %.2f ms worst %.2f ms\n",
+              static_cast<unsigned long long>(vpc::internal::WindowPresents()), total_ms / kWrites,
+              worst_ms);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vpc::Start(argc, argv);
+  std::string what = argc > 1 ? argv[1] : "";
+  if (what == "keys") return Keys();
+  if (what == "poll") return Poll();
+  if (what == "font") return Font();
+  if (what == "prompt") return Prompt();
+  if (what == "line") return Line();
+  if (what == "idle") return Idle();
+  if (what == "window") return Window();
+  std::fprintf(stderr, "vpc_probe: unknown command\n");
+  return 64;
+}
