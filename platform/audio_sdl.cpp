@@ -20,8 +20,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// 512 samples (10.7 ms) per callback keeps gate-to-sound well under 30 ms.
-constexpr int kBufferSamples = 512;
+// 480 samples (10 ms) per callback keeps gate-to-sound well under 30 ms.
+constexpr int kBufferSamples = 480;
 constexpr double kSample_us = 1e6 / sound::kSampleRate_hz;
 // The stream runs this far behind the program: one callback period and a
 // margin for the callback's own jitter.

@@ -1,0 +1,188 @@
+// A tone played through SDL's audio path into SDL's disk driver, then
+// measured: pitch and level with sox, length and clean edges from the
+// samples, gate-to-sound time from the audio thread.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/internal.h"
+#include "platform/sound_synth.h"
+#include "platform/speaker.h"
+#include "tests/sound/test_clock.h"
+
+namespace {
+
+using vpc::sound::kPeakLevel;
+using vpc::sound::kSampleRate_hz;
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe)) output += chunk.data();
+    pclose(pipe);
+  }
+  return output;
+}
+
+// A value of `sox ... stat`, such as "Rough   frequency".
+double SoxStat(const std::string& stats, const std::string& name) {
+  std::size_t at = stats.find(name);
+  if (at == std::string::npos) return NAN;
+  return std::atof(stats.c_str() + stats.find(':', at) + 1);
+}
+
+std::vector<float> ReadSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+class RecordingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    raw_path_ = testing::TempDir() + "tone_" + std::to_string(getpid()) + ".raw";
+    wav_path_ = testing::TempDir() + "tone_" + std::to_string(getpid()) + ".wav";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw_path_.c_str(), 1);
+    sound_test::UseRealClock();
+  }
+  void TearDown() override {
+    vpc::internal::SoundStop();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::remove(raw_path_.c_str());
+    std::remove(wav_path_.c_str());
+  }
+  std::string raw_path_;
+  std::string wav_path_;
+};
+
+TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
+  vpc::internal::SoundStart(false);
+  if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  vpc::DelayMicros(200000);
+  uint64_t gate_on_us = vpc::internal::NowMicros();
+  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
+  vpc::OutPort(vpc::kPortPitChannel2, 1809 & 0xFF);
+  vpc::OutPort(vpc::kPortPitChannel2, 1809 >> 8);
+  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  vpc::DelayMicros(250000);
+  vpc::OutPort(vpc::kPortSystemControl, 0x00);
+  vpc::DelayMicros(200000);
+  uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
+  vpc::internal::SoundStop();
+
+  std::vector<float> samples = ReadSamples(raw_path_);
+  ASSERT_GT(samples.size(), std::size_t(kSampleRate_hz / 2));
+  // The tone's extent: from the first to the last sample of its wave.
+  int first = -1, last = -1;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] != 0.0f) {
+      if (first < 0) first = int(i);
+      last = int(i);
+    }
+  }
+  ASSERT_GE(first, 0) << "nothing was heard";
+  double length_ms = (last - first + 1) * 1000.0 / kSampleRate_hz;
+  // Edges ramp in and out: no sample at the ends jumps from silence.
+  EXPECT_LT(std::fabs(samples[first]), 0.01f * kPeakLevel);
+  EXPECT_LT(std::fabs(samples[last]), 0.01f * kPeakLevel);
+  double onset_ms = first * 1000.0 / kSampleRate_hz;
+
+  ASSERT_EQ(std::system(("sox -q -t raw -r 48000 -e floating-point -b 32 -c 1 " + raw_path_ + " " +
+                         wav_path_ + " 2>/dev/null")
+                            .c_str()),
+            0)
+      << "sox could not write the WAV file";
+  // The steady part of the tone, without its ramps. Its pitch is measured
+  // on the fundamental alone: the harmonics of a square wave would pull
+  // sox's estimate far up.
+  char trim[64];
+  std::snprintf(trim, sizeof trim, " -n trim %.4f 0.2", (first + 480) / 48000.0);
+  std::string stats = RunCommand("sox " + wav_path_ + trim + " stat 2>&1");
+  double mean = SoxStat(stats, "Mean    amplitude");
+  double rms = SoxStat(stats, "RMS     amplitude");
+  std::string fundamental = RunCommand("sox " + wav_path_ + trim + " sinc -1000 stat 2>&1");
+  double hz = SoxStat(fundamental, "Rough   frequency");
+  int crossings = 0, first_crossing = -1, last_crossing = -1;
+  for (int i = first + 480; i < last - 480; ++i) {
+    if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {
+      if (first_crossing < 0) first_crossing = i;
+      last_crossing = i;
+      ++crossings;
+    }
+  }
+  double counted_hz = (crossings - 1) * 48000.0 / (last_crossing - first_crossing);
+  std::string whole = RunCommand("sox " + wav_path_ + " -n stat 2>&1");
+  double whole_mean = SoxStat(whole, "Mean    amplitude");
+
+  std::cout << "recorded: " << hz << " Hz (sox), " << counted_hz << " Hz (zero crossings), "
+            << length_ms << " ms, rms " << 20 * std::log10(rms) << " dBFS, mean " << mean
+            << ", whole mean " << whole_mean << ", onset " << onset_ms
+            << " ms into the stream (gate at " << gate_on_us / 1000.0 << " ms), gate-to-output "
+            << latency_us / 1000.0 << " ms\n";
+  EXPECT_NEAR(hz, 659.58, 659.58 * 0.01);
+  EXPECT_NEAR(counted_hz, 659.58, 659.58 * 0.01);
+  EXPECT_NEAR(length_ms, 250.0, 5.0);
+  EXPECT_NEAR(20 * std::log10(rms), -12.0, 1.0);
+  EXPECT_NEAR(mean, 0.0, 0.002);
+  EXPECT_NEAR(whole_mean, 0.0, 0.002);
+  EXPECT_GT(latency_us, 0u);
+  EXPECT_LT(latency_us, 30000u);
+}
+
+TEST_F(RecordingTest, SwitchedOffSoundRecordsSilence) {
+  vpc::internal::SetSoundEnabled(false);
+  vpc::internal::SoundStart(false);
+  if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  vpc::Beep();
+  vpc::internal::SoundStop();
+  vpc::internal::SetSoundEnabled(true);
+  std::vector<float> samples = ReadSamples(raw_path_);
+  ASSERT_FALSE(samples.empty());
+  for (float s : samples) ASSERT_EQ(s, 0.0f);
+}
+
+TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  sound_test::UseVirtualClock();
+  testing::internal::CaptureStderr();
+  vpc::internal::SoundStart(false);
+  vpc::Beep();
+  vpc::internal::SoundStop();
+  vpc::internal::SoundStart(false);
+  vpc::internal::SoundStop();
+  std::string errors = testing::internal::GetCapturedStderr();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(vpc::internal::NowMicros(), 250000u);
+  EXPECT_EQ(errors.rfind("sound: no audio device", 0), 0u) << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+TEST(Headless, NeverOpensAnAudioDevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  vpc::internal::SoundStart(true);
+  bool opened = vpc::audio::AudioIsOpen();
+  vpc::internal::SoundStop();
+  std::string errors = testing::internal::GetCapturedStderr();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
