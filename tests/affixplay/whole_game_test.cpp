@@ -1,0 +1,382 @@
+// Whole games of the affix game, played headless through key scripts: the
+// player reads the lists off the screen, as a child would, and picks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "affixgame/game.h"
+#include "tests/affixplay/screen_reader.h"
+
+namespace affixgame {
+namespace {
+
+using affixplay::ScreenImage;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One run of the program in a fresh folder with OUT.DAT from the launcher.
+class GameRun {
+ public:
+  explicit GameRun(const std::string& keys) {
+    char pattern[] = "/tmp/affixplay-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::ofstream(dir_ + "/out.dat", std::ios::binary) << "Anna\r\nSmith\r\n0\r\n";
+    std::ofstream(dir_ + "/keys.txt", std::ios::binary) << keys;
+    const std::string command = "cd " + dir_ +
+                                " && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt"
+                                " WORDSKILLS_SOUND_LOG=sound.log " AFFIXGAME_BINARY
+                                " >stdout.txt 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  ~GameRun() {
+    if (!::testing::Test::HasFailure()) {
+      const std::string command = "rm -rf " + dir_;
+      if (std::system(command.c_str()) != 0) std::perror("rm");
+    } else {
+      std::fprintf(stderr, "files of the failed run kept in %s\n", dir_.c_str());
+    }
+  }
+  int status() const { return status_; }
+  std::string File(const std::string& name) const { return ReadFile(dir_ + "/" + name); }
+  ScreenImage Shot(const std::string& name) const {
+    return ScreenImage::FromFile(dir_ + "/" + name + ".vram");
+  }
+
+ private:
+  std::string dir_;
+  int status_ = -1;
+};
+
+constexpr int kScriptEnded = 3;
+
+// The two lists of a turn as the screen shows them, hyphens taken off.
+struct ShownLists {
+  std::string left[5];
+  std::string right[5];
+  std::string root;  // level 3: the given root on row 5
+};
+
+ShownLists ReadLists(const ScreenImage& screen, int level) {
+  ShownLists lists;
+  const int left_column = level == 1 ? 5 : 6;
+  const int right_column = level == 2 ? 29 : 30;
+  for (int n = 1; n <= 4; ++n) {
+    std::string left = screen.Word(9 + 2 * n, left_column);
+    std::string right = screen.Word(9 + 2 * n, right_column);
+    if (level != 1 && !left.empty() && left.back() == '-') left.pop_back();
+    if (level == 3 && !right.empty() && right.front() == '-') right.erase(0, 1);
+    lists.left[n] = left;
+    lists.right[n] = right;
+  }
+  if (level == 3) {
+    const std::string row = screen.Row(5, 1, 28);
+    lists.root = row.substr(
+        row.find_first_not_of(' ') == std::string::npos ? row.size() : row.find_first_not_of(' '));
+  }
+  return lists;
+}
+
+// The keys that move the pointer from entry 2, where every pick starts,
+// to `entry`, and pick it.
+std::string PickKeys(int entry) {
+  const char* moves[5] = {"", "<Up>", "", "<Down>", "<Down><Down>"};
+  return std::string(moves[entry]) + "<Enter>";
+}
+
+enum class Outcome { kRightFirst, kRightSecond, kWrongThenNo, kWrongTwice };
+
+int PointsFor(Outcome outcome) {
+  if (outcome == Outcome::kRightFirst) return 3;
+  if (outcome == Outcome::kRightSecond) return 1;
+  return 0;
+}
+
+// Plays a game on the program: each turn it first runs the game up to the
+// turn's lists to read them, then adds the picks that give the outcome.
+class Player {
+ public:
+  Player(int level, const std::string& opening) : level_(level), keys_(opening) {
+    RewindContent();
+    LoadWordTables();
+  }
+
+  const std::string& keys() const { return keys_; }
+
+  ShownLists Look() {
+    const std::string shot = "look" + std::to_string(++looks_);
+    GameRun run(keys_ + "<shot " + shot + ">");
+    EXPECT_EQ(run.status(), kScriptEnded) << run.File("stderr.txt");
+    const ScreenImage screen = run.Shot(shot);
+    EXPECT_TRUE(screen.Valid());
+    return ReadLists(screen, level_);
+  }
+
+  // Finds a pair of list entries that makes a word (right) or none (wrong).
+  bool FindPair(const ShownLists& lists, bool right, int* left, int* right_entry) {
+    for (int i = 1; i <= 4; ++i) {
+      for (int j = 1; j <= 4; ++j) {
+        if (!MakesWord(lists, i, j).empty() == right) {
+          *left = i;
+          *right_entry = j;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  std::string MakesWord(const ShownLists& lists, int i, int j) const {
+    const int left = FirstLeftPartNumber(level_, lists.left[i]);
+    const int right = LastRightPartNumber(level_, lists.right[j]);
+    int entry = 0;
+    if (level_ == 3) {
+      int root = 0;
+      for (int k = 1; k <= kWordEntries; ++k) {
+        if (Roots3[k] == lists.root) root = k;
+      }
+      entry = FindTripleEntry(root, left, right);
+    } else {
+      entry = FindPairEntry(level_, left, right);
+    }
+    return entry == 0 ? "" : Words[entry][level_];
+  }
+
+  void AddPicks(const ShownLists& lists, bool right) {
+    int i = 0;
+    int j = 0;
+    ASSERT_TRUE(FindPair(lists, right, &i, &j)) << "no such pair in the lists";
+    keys_ += PickKeys(i) + PickKeys(j);
+  }
+
+  void PlayTurn(Outcome outcome) {
+    const ShownLists lists = Look();
+    for (int n = 1; n <= 4; ++n) {
+      ASSERT_FALSE(lists.left[n].empty()) << "turn lists not readable";
+      ASSERT_FALSE(lists.right[n].empty()) << "turn lists not readable";
+    }
+    switch (outcome) {
+      case Outcome::kRightFirst:
+        AddPicks(lists, true);
+        break;
+      case Outcome::kRightSecond:
+        AddPicks(lists, false);
+        keys_ += "y";
+        AddPicks(lists, true);
+        break;
+      case Outcome::kWrongThenNo:
+        AddPicks(lists, false);
+        keys_ += "n";
+        break;
+      case Outcome::kWrongTwice:
+        AddPicks(lists, false);
+        keys_ += "Y";
+        AddPicks(lists, false);
+        break;
+    }
+    keys_ += " ";  // the continue prompt
+  }
+
+ private:
+  int level_;
+  std::string keys_;
+  int looks_ = 0;
+};
+
+std::string ScoreFileBytes(int score, int possible) {
+  return " " + std::to_string(score) + " \r\n " + std::to_string(possible) + " \r\n";
+}
+
+struct GameCase {
+  int level;
+  std::vector<Outcome> outcomes;
+};
+
+class WholeGame : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
+  const GameCase& game = GetParam();
+  const int words = static_cast<int>(game.outcomes.size());
+  Player player(game.level,
+                "n" + std::to_string(game.level) + (words == 10 ? "10" : std::to_string(words)));
+  int score = 0;
+  for (Outcome outcome : game.outcomes) {
+    player.PlayTurn(outcome);
+    if (HasFatalFailure()) return;
+    score += PointsFor(outcome);
+  }
+  GameRun run(player.keys());
+  EXPECT_NE(run.status(), kScriptEnded) << run.File("stderr.txt");
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(score, 3 * words)) << player.keys();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeGame,
+    ::testing::Values(GameCase{1,
+                               {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
+                                Outcome::kWrongTwice}},
+                      GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
+                      GameCase{
+                          3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}));
+
+TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
+  Player player(1, "n13");
+  player.PlayTurn(Outcome::kRightFirst);
+  std::string keys = player.keys();
+  keys.pop_back();  // Esc instead of SPACE at the prompt
+  GameRun run(keys + "<Esc>");
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(3, 3));
+}
+
+TEST(EscapeAtPrompt, InTheInstructionsCountsNothing) {
+  GameRun run("y<Esc>");
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(0, 0));
+}
+
+// Rows 7-21 of the two pages, columns 1-28 (the figure stands to the right).
+const char* const kPageOne[] = {"Help me put prefixes and",
+                                "suffixes with root words so",
+                                "that I can increase my",
+                                "vocabulary.",
+                                "",
+                                "Each list on the screen has",
+                                "four prefixes, suffixes, or",
+                                "root words.",
+                                "",
+                                "If you match one from each",
+                                "list on the first try, you",
+                                "get 3 points.",
+                                "",
+                                "If you try a second time,",
+                                "you can earn 1 point."};
+const char* const kPageTwo[] = {"With Level 1 you are to",
+                                "match suffixes with the",
+                                "root words; Level 2 deals",
+                                "with prefixes and root",
+                                "words.",
+                                "",
+                                "Level 3 gets a little",
+                                "complicated.  You must",
+                                "match a prefix AND a suffix",
+                                "to the root that you are",
+                                "given.",
+                                "",
+                                "You may find a dictionary",
+                                "helpful, particularly with",
+                                "Level 3."};
+
+class Instructions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The last key comes late enough for the second tune to play out.
+    run_ = new GameRun("y<shot page1> <shot page2> <shot back><wait 500>1");
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static GameRun* run_;
+};
+GameRun* Instructions::run_ = nullptr;
+
+TEST_F(Instructions, PagesReadRowByRow) {
+  const ScreenImage page1 = run_->Shot("page1");
+  const ScreenImage page2 = run_->Shot("page2");
+  ASSERT_TRUE(page1.Valid());
+  ASSERT_TRUE(page2.Valid());
+  EXPECT_EQ(page1.Row(3, 3, 25), "I N S T R U C T I O N S");
+  EXPECT_EQ(page2.Row(3, 3, 25), "I N S T R U C T I O N S");
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(page1.Row(7 + i, 1, 28), kPageOne[i]) << "page 1 row " << 7 + i;
+    EXPECT_EQ(page2.Row(7 + i, 1, 28), kPageTwo[i]) << "page 2 row " << 7 + i;
+  }
+  EXPECT_EQ(page1.Row(22, 1, 28), "");  // the banner strip starts below it
+  EXPECT_EQ(page2.Row(22, 1, 28), "");
+}
+
+TEST_F(Instructions, FigureEndsBesideTheLastParagraphOfEachPage) {
+  // The figure is red and yellow: some of it shows right of the text in the
+  // rows of its last place, nothing where it stood before.
+  auto figure_pixels = [](const ScreenImage& screen, int y1, int y2) {
+    int count = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = 229; x < 320; ++x) count += screen.Pixel(x, y) != 0;
+    }
+    return count;
+  };
+  const ScreenImage page1 = run_->Shot("page1");
+  const ScreenImage page2 = run_->Shot("page2");
+  EXPECT_GT(figure_pixels(page1, 130, 180), 0);
+  EXPECT_EQ(figure_pixels(page1, 40, 129), 0);
+  EXPECT_GT(figure_pixels(page2, 130, 176), 0);
+  EXPECT_EQ(figure_pixels(page2, 50, 129), 0);
+}
+
+TEST_F(Instructions, TitleComesBackAfterThePages) {
+  const ScreenImage back = run_->Shot("back");
+  ASSERT_TRUE(back.Valid());
+  EXPECT_EQ(back.Row(3, 2, 26), "   Prefixes & Suffixes");
+  EXPECT_EQ(back.Pixel(5, 7), 1);
+  EXPECT_EQ(back.Pixel(3, 29), 3);
+}
+
+TEST_F(Instructions, BannerIsDrawnOnceAndPutBackTheSame) {
+  const ScreenImage first = run_->Shot("page1");
+  const ScreenImage second = run_->Shot("page2");
+  EXPECT_EQ(first.Pixel(11, 180), 1);
+  EXPECT_EQ(first.Pixel(17, 180), 2);
+  EXPECT_EQ(first.Pixel(0, 185), 3);
+  EXPECT_EQ(first.Strip(0, 177, 319, 199), second.Strip(0, 177, 319, 199));
+}
+
+TEST_F(Instructions, PromptPlaysThreeRisingNotesInTheBackground) {
+  std::istringstream log(run_->File("sound.log"));
+  std::vector<std::pair<double, double>> notes;  // start ms, hz
+  std::vector<long> lengths;
+  long start = 0;
+  double hz = 0;
+  long length = 0;
+  while (log >> start >> hz >> length) {
+    if (hz == 800.0) continue;  // no beep is expected, but none counts here
+    notes.emplace_back(start, hz);
+    lengths.push_back(length);
+  }
+  ASSERT_EQ(notes.size(), 6u) << run_->File("sound.log");  // one tune a page
+  const double tune[] = {233.08, 311.13, 415.30};
+  for (int page = 0; page < 2; ++page) {
+    for (int n = 0; n < 3; ++n) {
+      // The speaker's timer count rounds the frequency a little.
+      EXPECT_NEAR(notes[3 * page + n].second, tune[n], 0.02);
+      EXPECT_NEAR(lengths[3 * page + n], 58.3, 1.0);
+    }
+    EXPECT_NEAR(notes[3 * page + 1].first - notes[3 * page].first, 66.7, 1.0);
+    EXPECT_NEAR(notes[3 * page + 2].first - notes[3 * page + 1].first, 66.7, 1.0);
+  }
+}
+
+TEST(ListSelection, OtherKeysAreDroppedWithoutABeep) {
+  Player player(1, "n12");
+  const ShownLists lists = player.Look();
+  // Letters, Left, Right and Esc do nothing while a list is open; four
+  // Downs come back to entry 2, which ENTER picks.
+  GameRun run(player.keys() + "x7<Left><Right><Esc><Down><Down><Down><Down><Enter><shot picked>");
+  const ScreenImage picked = run.Shot("picked");
+  ASSERT_TRUE(picked.Valid());
+  EXPECT_EQ(picked.Word(20, 6), lists.left[2]);
+  EXPECT_EQ(run.File("sound.log").find(" 800.00 "), std::string::npos) << run.File("sound.log");
+}
+
+}  // namespace
+}  // namespace affixgame
