@@ -91,40 +91,41 @@ void FreeFileBlock(FileBlock* block) {
   *block = FileBlock{};
 }
 
-int UNCOMPRESS(const uint8_t* stream, int stream_length, PictureBuffer destination) {
+UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuffer destination) {
   ScanWriter out{destination};
   int pos = 0;
-  auto illegal = [&out]() {
-    vpc::ConsolePrintf("UNCOMPRESS: Illegal data format count = %i\n", out.produced);
-    return out.produced;
-  };
-  // Bytes of the stream left from `pos`.
+  int code_pos = 0;
+  auto ended = [&](UnpackEnd end) { return UnpackResult{out.produced, end, code_pos}; };
   auto left = [&]() { return stream_length - pos; };
+  // Copies up to n literal bytes; false when the stream runs out first.
   auto copy_literal = [&](int n) {
     for (; n > 0 && pos < stream_length && !out.Full(); --n) out.Put(stream[pos++]);
     return n == 0 || out.Full();
   };
   while (true) {
-    if (left() <= 0) return illegal();  // no end code
+    code_pos = pos;
+    if (left() <= 0) return ended(UnpackEnd::kTruncated);
     uint8_t code = stream[pos];
     switch (code >> 5) {
       case 0:  // end
-        return out.produced;
+        return ended(UnpackEnd::kEndCode);
       case 2:  // literal run, 8-bit length
-        if (left() < 2) return illegal();
+        if (left() < 2) return ended(UnpackEnd::kTruncated);
         pos += 2;
-        if (!copy_literal(stream[pos - 1])) return illegal();
+        if (!copy_literal(stream[pos - 1])) return ended(UnpackEnd::kTruncated);
         break;
       case 3:  // literal run, 16-bit length
-        if (left() < 3) return illegal();
+        if (left() < 3) return ended(UnpackEnd::kTruncated);
         pos += 3;
-        if (!copy_literal(stream[pos - 2] | stream[pos - 1] << 8)) return illegal();
+        if (!copy_literal(stream[pos - 2] | stream[pos - 1] << 8)) {
+          return ended(UnpackEnd::kTruncated);
+        }
         break;
       case 4:    // repeat, 8-bit count
       case 5: {  // repeat, 16-bit count
         int period = code & 0x0F;
         int count_bytes = (code >> 5) == 4 ? 1 : 2;
-        if (left() < 1 + count_bytes + period) return illegal();
+        if (left() < 1 + count_bytes + period) return ended(UnpackEnd::kTruncated);
         int count = stream[pos + 1];
         if (count_bytes == 2) count |= stream[pos + 2] << 8;
         const uint8_t* pattern = stream + pos + 1 + count_bytes;
@@ -136,13 +137,21 @@ int UNCOMPRESS(const uint8_t* stream, int stream_length, PictureBuffer destinati
       }
       case 6:  // short literal run
         pos += 1;
-        if (!copy_literal(code & 0x1F)) return illegal();
+        if (!copy_literal(code & 0x1F)) return ended(UnpackEnd::kTruncated);
         break;
       default:  // 001 and 111
-        return illegal();
+        return ended(UnpackEnd::kIllegalCode);
     }
-    if (out.Full()) return out.produced;
+    if (out.Full()) return ended(UnpackEnd::kComplete);
   }
+}
+
+int UNCOMPRESS(const uint8_t* stream, int stream_length, PictureBuffer destination) {
+  UnpackResult result = UnpackPicture(stream, stream_length, destination);
+  if (result.end == UnpackEnd::kIllegalCode || result.end == UnpackEnd::kTruncated) {
+    vpc::ConsolePrintf("UNCOMPRESS: Illegal data format count = %i\n", result.produced);
+  }
+  return result.produced;
 }
 
 void SetRepeatSource(const uint8_t* source) {

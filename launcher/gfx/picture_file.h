@@ -29,10 +29,27 @@ struct FileBlock {
 void LoadFile(const char* name, FileBlock* block);
 void FreeFileBlock(FileBlock* block);
 
-// Unpacks a packed picture into the 16,000 visible bytes of `destination`
-// and returns the number of bytes produced. Never reads past the stream's
-// end nor writes outside the visible bytes; an illegal code or a stream that
-// ends early prints "UNCOMPRESS: Illegal data format count = %i\n".
+// How an unpacking ended.
+enum class UnpackEnd {
+  kComplete,     // 16,000 bytes produced
+  kEndCode,      // an end code before the 16,000th byte
+  kIllegalCode,  // a code byte 0x20-0x3F or 0xE0-0xFF
+  kTruncated,    // the stream ended inside a code or without an end code
+};
+struct UnpackResult {
+  int produced;  // bytes written to the destination
+  UnpackEnd end;
+  int position;  // stream offset of the code that ended it
+};
+
+// Unpacks a packed picture into the 16,000 visible bytes of `destination`,
+// in scan order, silently. Never reads past `stream_length` nor writes
+// outside the visible bytes; a run past the 16,000th byte is cut there.
+UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuffer destination);
+
+// UnpackPicture that returns the number of bytes produced and reports an
+// illegal code or a truncated stream with
+// "UNCOMPRESS: Illegal data format count = %i\n".
 int UNCOMPRESS(const uint8_t* stream, int stream_length, PictureBuffer destination);
 inline int UNCOMPRESS(const FileBlock& block, PictureBuffer destination) {
   return UNCOMPRESS(block.data, block.length, destination);
