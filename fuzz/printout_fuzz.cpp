@@ -1,10 +1,10 @@
 // Feeds arbitrary printer streams to the renderer's reader: it must stay in
 // bounds, keep its extents on the page, and put dots only inside them (the
 // drawing stops at the extents).
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 
 #include "platform/printout.h"
@@ -17,16 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       raster.dots.size() != static_cast<std::size_t>(vpc::kRasterColumns) * vpc::kRasterRows) {
     std::abort();
   }
-  const auto row_start = [](int row) {
-    return raster.dots.begin() + static_cast<std::ptrdiff_t>(row) * vpc::kRasterColumns;
+  // memchr, not a loop of our own: the fuzzer would trace every compare.
+  const auto has_dot = [](int row, int first_column, std::size_t count) {
+    const uint8_t* at = raster.dots.data() + static_cast<std::size_t>(row) * vpc::kRasterColumns;
+    return count > 0 && std::memchr(at + first_column, 1, count) != nullptr;
   };
   for (int row = 0; row < raster.extent_rows; ++row) {
-    if (std::find(row_start(row) + raster.extent_columns, row_start(row + 1), 1) !=
-        row_start(row + 1)) {
+    if (has_dot(row, raster.extent_columns, vpc::kRasterColumns - raster.extent_columns)) {
       std::abort();
     }
   }
-  if (std::find(row_start(raster.extent_rows), raster.dots.end(), 1) != raster.dots.end()) {
+  if (has_dot(
+          raster.extent_rows, 0,
+          static_cast<std::size_t>(vpc::kRasterRows - raster.extent_rows) * vpc::kRasterColumns)) {
     std::abort();
   }
   return 0;

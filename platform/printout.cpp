@@ -373,6 +373,10 @@ bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& pa
 
 bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std::FILE* out,
                        std::string* error) {
+  if (out == nullptr) {
+    *error = "no file to write the PDF to";
+    return false;
+  }
   DotRaster raster;
   ParsePrintout(stream, &raster);
   const PaperInches sheet = PaperOf(paper);
