@@ -163,10 +163,10 @@ ShapeHandle GrabMirroredShape(ShapeHandle source, int width, int height) {
 void FreeShape(ShapeHandle h) {
   if (h < 0 || h >= shape_count) return;
   uint8_t* released = shape_table[h].data;
-  std::free(released);
   for (int i = h; i < shape_count - 1; ++i) shape_table[i] = shape_table[i + 1];
   --shape_count;
   ForgetReleasedBlock(released);
+  std::free(released);
 }
 
 void FreeAllShapes() {
