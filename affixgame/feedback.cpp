@@ -82,12 +82,16 @@ void ShowAttempt() {
   const int l1 = static_cast<int>(p1.size());
   const int l2 = static_cast<int>(p2.size());
   const std::string blanks(l2 + 3, ' ');
+  // The blanks of the right pick's own length: without them a short right
+  // pick leaves a trail of its last letters as it slides.
+  const std::string right_blanks(l2, ' ');
   const double last = (40 - l1 - l2) / 2.0;
   for (int x = 6; x <= last; x += 2) {
     PrintAt(kSlideRow, x, p1);
     PrintAt(kSlideRow, 34 - x, p2);
     vpc::DelayMicros(kSlideStepDelayUs);
     PrintAt(kSlideRow, x, blanks);
+    PrintAt(kSlideRow, 34 - x, right_blanks);
     PrintAt(kSlideRow, 40 - x, blanks);
   }
   screen::FilledBox(120, 150, 210, 199, 0);

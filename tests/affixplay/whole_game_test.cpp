@@ -366,6 +366,24 @@ TEST_F(Instructions, PromptPlaysThreeRisingNotesInTheBackground) {
   }
 }
 
+TEST(ListSelection, PointerWrapsAndLeavesNothingBehind) {
+  // From entry 2: Up, Up wraps to entry 4; Down wraps back to entry 1; four
+  // more Downs come round to entry 1 again.
+  GameRun run(
+      "n12<shot start><Up><Up><shot fourth><Down><shot first><Down><Down><Down><Down>"
+      "<shot around>");
+  const ScreenImage start = run.Shot("start");
+  const ScreenImage fourth = run.Shot("fourth");
+  const ScreenImage first = run.Shot("first");
+  ASSERT_TRUE(start.Valid() && fourth.Valid() && first.Valid());
+  EXPECT_EQ(start.Pixel(103, 133), 0);
+  EXPECT_EQ(fourth.Pixel(103, 133), 3);  // the lowered stick's extra line
+  EXPECT_EQ(fourth.Pixel(115, 128), 3);
+  EXPECT_EQ(first.Pixel(103, 133), 0);
+  EXPECT_NE(first.Strip(100, 60, 160, 150), start.Strip(100, 60, 160, 150));
+  EXPECT_EQ(run.Shot("around").Strip(0, 0, 319, 199), first.Strip(0, 0, 319, 199));
+}
+
 TEST(ListSelection, OtherKeysAreDroppedWithoutABeep) {
   Player player(1, "n12");
   const ShownLists lists = player.Look();
