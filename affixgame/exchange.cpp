@@ -1,0 +1,91 @@
+// The files shared with the launcher: the player's names in OUT.DAT, the
+// score in IN.DAT.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "affixgame/game.h"
+#include "platform/files.h"
+
+namespace affixgame {
+
+namespace {
+
+constexpr const char* kPlayerFile = "OUT.DAT";
+constexpr const char* kScoreFile = "IN.DAT";
+constexpr const char* kScoreTempFile = "IN.DAT.TMP";
+// The launcher writes three short lines; more is not a player file.
+constexpr size_t kPlayerFileLimit = 64 * 1024;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+bool ReadCommaField(std::string_view text, size_t* pos, std::string* field) {
+  size_t at = *pos;
+  // Leading blanks and empty lines come before a field.
+  while (at < text.size() && (IsBlank(text[at]) || IsLineEnd(text[at]))) ++at;
+  if (at >= text.size()) {
+    *pos = at;
+    return false;
+  }
+  std::string value;
+  if (text[at] == '"') {
+    ++at;
+    while (at < text.size() && text[at] != '"') value += text[at++];
+    if (at < text.size()) ++at;  // the closing quote
+    while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) ++at;
+  } else {
+    while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) value += text[at++];
+    while (!value.empty() && IsBlank(value.back())) value.pop_back();
+  }
+  if (at < text.size() && text[at] == ',') ++at;
+  *pos = at;
+  *field = value;
+  return true;
+}
+
+bool ReadPlayerFile(std::string* first_name, std::string* last_name) {
+  std::FILE* file = vpc::DosOpen(kPlayerFile, "rb");
+  if (file == nullptr) return false;
+  std::string text(kPlayerFileLimit, '\0');
+  const size_t got = std::fread(text.data(), 1, text.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return false;
+  text.resize(got);
+  size_t pos = 0;
+  std::string first;
+  std::string last;
+  if (!ReadCommaField(text, &pos, &first) || !ReadCommaField(text, &pos, &last)) return false;
+  *first_name = first;
+  *last_name = last;
+  return true;
+}
+
+std::string FormatNumber(int value) {
+  const std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+bool WriteScoreFile(int score, int possible) {
+  // Written beside the old file and renamed over it, so that a failure
+  // never leaves half a score behind.
+  std::FILE* file = vpc::DosOpen(kScoreTempFile, "wb");
+  if (file == nullptr) return false;
+  const std::string text = FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n";
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = vpc::DosRename(kScoreTempFile, kScoreFile) == 0;
+  if (!ok) vpc::DosRemove(kScoreTempFile);
+  return ok;
+}
+
+}  // namespace affixgame

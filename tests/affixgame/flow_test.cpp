@@ -1,0 +1,300 @@
+// The game's start, its opening dialogue with every key rule, and its end,
+// run headless as a program through key scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/font8x8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLauncherNames = "Anna\r\nSmith\r\n0\r\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A display memory image written by <shot>.
+class Vram {
+ public:
+  explicit Vram(const std::string& bytes) : bytes_(bytes) {}
+  bool Valid() const { return bytes_.size() == 16384; }
+  int Pixel(int x, int y) const {
+    const uint8_t byte = static_cast<uint8_t>(bytes_[80 * (y / 2) + 8192 * (y % 2) + x / 4]);
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+  }
+  // The text of `length` cells from (row, column), '?' where a cell holds
+  // no glyph.
+  std::string Text(int row, int column, int length) const {
+    std::string text;
+    for (int c = column; c < column + length && c <= 40; ++c) text += Cell(row, c);
+    return text;
+  }
+
+ private:
+  char Cell(int row, int column) const {
+    for (int code = 32; code < 127; ++code) {
+      const uint8_t* glyph = vpc::Glyph(static_cast<uint8_t>(code));
+      bool same = true;
+      for (int r = 0; r < 8 && same; ++r) {
+        for (int c = 0; c < 8 && same; ++c) {
+          const int expected = (glyph[r] >> (7 - c)) & 1 ? 3 : 0;
+          same = Pixel(8 * (column - 1) + c, 8 * (row - 1) + r) == expected;
+        }
+      }
+      if (same) return static_cast<char>(code);
+    }
+    return '?';
+  }
+  std::string bytes_;
+};
+
+class GameRun {
+ public:
+  GameRun() {
+    char pattern[] = "/tmp/affixgame-flow-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~GameRun() {
+    if (::testing::Test::HasFailure()) {
+      std::fprintf(stderr, "files kept in %s\n", dir_.c_str());
+    } else {
+      fs::remove_all(dir_);
+    }
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+  std::string File(const std::string& name) const { return ReadFile(dir_ / name); }
+  bool Has(const std::string& name) const { return fs::exists(dir_ / name); }
+  Vram Shot(const std::string& name) const { return Vram(File(name + ".vram")); }
+
+  int Run(const std::string& keys) {
+    Write("keys.txt", keys);
+    const std::string command = "cd '" + dir_.string() +
+                                "' && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
+                                "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end '" +
+                                AFFIXGAME_BINARY "' >stdout.txt 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  int Beeps() const {
+    std::istringstream log(File("sound.log"));
+    int beeps = 0;
+    for (std::string line; std::getline(log, line);) {
+      beeps += line.find(" 800.00 250") != std::string::npos;
+    }
+    return beeps;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// Each turn of a pairing level: both picks on entry 2, then "N": it answers
+// "Try again?" after a wrong pair and is refused at the continue prompt
+// after a right one, so the keys stay in step either way.
+std::string Turns(int n, const std::string& last_key = " ") {
+  std::string keys;
+  for (int i = 1; i <= n; ++i) {
+    keys.append("<Enter><Enter>N");
+    keys.append(i == n ? last_key : " ");
+  }
+  return keys;
+}
+
+TEST(FlowTest, QuestionWithTheFigureBesideIt) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  EXPECT_EQ(run.Run("<shot ask>"), 3);  // the script ends while the question waits
+  const Vram shot = run.Shot("ask");
+  ASSERT_TRUE(shot.Valid());
+  EXPECT_EQ(shot.Text(3, 5, 19), "Prefixes & Suffixes");
+  EXPECT_EQ(shot.Text(8, 1, 32), " Do you want instructions (Y/N) ");
+  // PointLeftHigh's drawing, put at (220, 90).
+  std::ifstream drawing(std::string(AFFIXGAME_POSES_DIR) + "/pose6.txt");
+  int y = 0;
+  for (std::string line; std::getline(drawing, line); ++y) {
+    for (int x = 0; x < 51; ++x) {
+      const int expected = line[x] == 'R' ? 2 : line[x] == 'Y' ? 3 : 0;
+      ASSERT_EQ(shot.Pixel(220 + x, 90 + y), expected) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(y, 51);
+}
+
+struct GreetingCase {
+  const char* player_file;
+  const char* greeting;
+};
+
+class GreetingTest : public ::testing::TestWithParam<GreetingCase> {};
+
+TEST_P(GreetingTest, GreetsByFirstNameAndOffersTheLevels) {
+  GameRun run;
+  run.Write("out.dat", GetParam().player_file);
+  EXPECT_EQ(run.Run("qN<shot level>"), 3);
+  EXPECT_EQ(run.Beeps(), 1);  // the q
+  const Vram shot = run.Shot("level");
+  ASSERT_TRUE(shot.Valid());
+  const std::string greeting = GetParam().greeting;
+  EXPECT_EQ(shot.Text(8, 1, static_cast<int>(greeting.size()) + 1), greeting + " ");
+  EXPECT_EQ(shot.Text(12, 1, 26), " Which level do you want? ");
+  EXPECT_EQ(shot.Text(14, 1, 21), "   Level 1. Suffixes ");
+  EXPECT_EQ(shot.Text(15, 1, 21), "   Level 2. Prefixes ");
+  EXPECT_EQ(shot.Text(16, 1, 34), "   Level 3. Suffixes and Prefixes ");
+  EXPECT_EQ(shot.Text(18, 1, 21), " Your choice? (1-3)  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GreetingTest,
+    ::testing::Values(GreetingCase{kLauncherNames, " OK, Anna, let's get started!"},
+                      GreetingCase{"Maximilian\r\nLee\r\n0\r\n",
+                                   " OK, Maximilian, let's get started!"},
+                      GreetingCase{"Ann,Marie\r\nLee\r\n0\r\n", " OK, Ann, let's get started!"},
+                      GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}));
+
+TEST(FlowTest, LevelKeysOtherThanOneToThreeBeep) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  EXPECT_EQ(run.Run("n0<Up>4a<F1>3<shot count>"), 3);
+  EXPECT_EQ(run.Beeps(), 5);
+  const Vram shot = run.Shot("count");
+  EXPECT_EQ(shot.Text(18, 1, 22), " Your choice? (1-3) 3 ");
+  EXPECT_EQ(shot.Text(20, 1, 25), " How many words? (2-10)  ");
+}
+
+TEST(FlowTest, ZeroFirstStaysEchoedAndTheNextDigitFollows) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  EXPECT_EQ(run.Run("N10<shot zero>"), 3);
+  EXPECT_EQ(run.Shot("zero").Text(20, 1, 26), " How many words? (2-10) 0 ");
+}
+
+TEST(FlowTest, OneWaitsForZeroAndBeepsAtTheRest) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  EXPECT_EQ(run.Run("N11<shot one>x5<Enter>"), 3);
+  EXPECT_EQ(run.Beeps(), 3);
+  EXPECT_EQ(run.Shot("one").Text(20, 1, 26), " How many words? (2-10) 1 ");
+}
+
+// Whole games: the word count shows in IN.DAT as 3 x the words played.
+struct CountCase {
+  const char* count_keys;
+  int words;
+  int beeps;
+};
+
+class WordCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(WordCountTest, PlaysThatManyWordsAndWritesTheScoreFile) {
+  const CountCase& c = GetParam();
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  std::string keys = "N1";
+  keys.append(c.count_keys).append(Turns(c.words));
+  ASSERT_EQ(run.Run(keys), 0) << run.File("stderr.txt");
+  const std::string score_file = run.File("in.dat");
+  char possible_line[16];
+  std::snprintf(possible_line, sizeof possible_line, " %d \r\n", 3 * c.words);
+  const std::string possible = possible_line;
+  ASSERT_GE(score_file.size(), possible.size());
+  EXPECT_EQ(score_file.substr(score_file.size() - possible.size()), possible);
+  EXPECT_EQ(score_file[0], ' ');
+  EXPECT_EQ(score_file.find("\r\n"), score_file.size() - possible.size() - 2);
+  EXPECT_GE(run.Beeps(), c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, WordCountTest,
+                         ::testing::Values(CountCase{"2", 2, 0}, CountCase{"7", 7, 0},
+                                           CountCase{"05", 5, 0}, CountCase{"10", 10, 0},
+                                           CountCase{"1a90", 10, 2}));
+
+TEST(FlowTest, EscAfterTheThirdWordOfTenScoresThreeWords) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  std::string keys = "N110";
+  keys.append(Turns(3, "<Esc>"));
+  ASSERT_EQ(run.Run(keys), 0);
+  const std::string score_file = run.File("in.dat");
+  EXPECT_EQ(score_file.substr(score_file.size() - 5), " 9 \r\n");
+}
+
+TEST(FlowTest, EscDuringTheInstructionsWritesNothingScored) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  ASSERT_EQ(run.Run("y<Esc>"), 0);
+  EXPECT_EQ(run.File("in.dat"), " 0 \r\n 0 \r\n");
+}
+
+TEST(FlowTest, ScoreFileReplacesTheOldOneWhateverItsCase) {
+  GameRun run;
+  run.Write("OUT.DAT", kLauncherNames);
+  run.Write("IN.DAT", "old\r\n");
+  ASSERT_EQ(run.Run("y<Esc>"), 0);
+  EXPECT_EQ(run.File("IN.DAT"), " 0 \r\n 0 \r\n");
+  EXPECT_FALSE(run.Has("in.dat"));
+  EXPECT_EQ(run.File("OUT.DAT"), kLauncherNames);  // left as the launcher wrote it
+}
+
+struct BadPlayerFileCase {
+  const char* name;
+  const char* contents;  // nullptr: no file; "/": a folder in its place
+};
+
+class BadPlayerFileTest : public ::testing::TestWithParam<BadPlayerFileCase> {};
+
+TEST_P(BadPlayerFileTest, StopsBeforeTheTitleWithAReportAndNoScoreFile) {
+  GameRun run;
+  const BadPlayerFileCase& c = GetParam();
+  if (c.contents != nullptr && std::string(c.contents) == "/") {
+    fs::create_directory(run.Path("out.dat"));
+  } else if (c.contents != nullptr) {
+    run.Write("out.dat", c.contents);
+  }
+  EXPECT_EQ(run.Run("N1"), 1);
+  EXPECT_EQ(run.File("stdout.txt"), "Error: cannot read the names in OUT.DAT\n");
+  EXPECT_FALSE(run.Has("in.dat"));
+  const Vram end = run.Shot("end");
+  EXPECT_EQ(end.Text(1, 1, 40), "Error: cannot read the names in OUT.DAT ");
+  EXPECT_EQ(end.Text(3, 5, 19), std::string(19, ' '));  // no title
+  EXPECT_EQ(std::stoi(run.File("keys.txt.pos")), 0);    // no key was taken
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadPlayerFileTest,
+                         ::testing::Values(BadPlayerFileCase{"missing", nullptr},
+                                           BadPlayerFileCase{"folder", "/"},
+                                           BadPlayerFileCase{"empty", ""},
+                                           BadPlayerFileCase{"one field", "Anna\r\n"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+                           return name;
+                         });
+
+TEST(FlowTest, ScoreFileThatCannotBeWrittenIsReportedAndFails) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  run.Write("in.dat", " 3 \r\n 6 \r\n");
+  fs::create_directory(run.Path("in.dat.tmp"));
+  EXPECT_EQ(run.Run("y<Esc>"), 1);
+  EXPECT_EQ(run.File("stdout.txt"), "Error: cannot write IN.DAT\n");
+  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 6 \r\n");
+}
+
+}  // namespace

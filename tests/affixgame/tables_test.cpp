@@ -1,0 +1,247 @@
+// The word tables after the load, against the game's tables written out
+// entry by entry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "affixgame/game.h"
+
+namespace affixgame {
+namespace {
+
+struct PairWordCase {
+  int level, entry;
+  const char* root;
+  const char* affix;
+  const char* word;
+};
+struct PairAlternateCase {
+  int level, entry, root_number;
+  const char* word;
+  int affix_number;
+};
+struct TripleWordCase {
+  int entry;
+  const char* root;
+  const char* prefix;
+  const char* suffix;
+  const char* word;
+};
+struct TripleAlternateCase {
+  int entry, root_number;
+  const char* word;
+  int prefix_number, suffix_number;
+};
+
+// Level, entry, root, affix (suffix on level 1, prefix on level 2), word.
+const PairWordCase kPairWords[] = {
+    {1, 1, "regulate", "-tion", "regulation"},
+    {1, 2, "refresh", "-ment", "refreshment"},
+    {1, 3, "allow", "-ance", "allowance"},
+    {1, 4, "resist", "-ence", "resistence"},
+    {1, 5, "glory", "-ify", "glorify"},
+    {1, 6, "sum", "-ary", "summary"},
+    {1, 7, "govern", "-or", "governor"},
+    {1, 8, "tour", "-ist", "tourist"},
+    {1, 9, "vote", "-er", "voter"},
+    {1, 10, "person", "-al", "personal"},
+    {1, 11, "actual", "-ly", "actually"},
+    {1, 12, "comfort", "-able", "comfortable"},
+    {1, 13, "obey", "-ent", "obedient"},
+    {1, 14, "relate", "-ive", "relative"},
+    {1, 15, "human", "-ity", "humanity"},
+    {1, 16, "ill", "-ness", "illness"},
+    {1, 17, "fuse", "-sion", "fusion"},
+    {1, 18, "visual", "-ize", "visualize"},
+    {1, 19, "circle", "-ar", "circular"},
+    {1, 20, "free", "-dom", "freedom"},
+    {2, 1, "lateral", "bi", "bilateral"},
+    {2, 2, "trust", "anti", "antitrust"},
+    {2, 3, "scribe", "circum", "circumscribe"},
+    {2, 4, "current", "con", "concurrent"},
+    {2, 5, "indicate", "contra", "contra-indicate"},
+    {2, 6, "cipher", "de", "decipher"},
+    {2, 7, "connect", "dis", "disconnect"},
+    {2, 8, "valid", "in", "invalid"},
+    {2, 9, "mural", "intra", "intramural"},
+    {2, 10, "content", "mal", "malcontent"},
+    {2, 11, "sense", "non", "nonsense"},
+    {2, 12, "meditate", "pre", "premeditate"},
+    {2, 13, "noun", "pro", "pronoun"},
+    {2, 14, "fresh", "re", "refresh"},
+    {2, 15, "marine", "sub", "submarine"},
+    {2, 16, "natural", "super", "supernatural"},
+    {2, 17, "form", "trans", "transform"},
+    {2, 18, "violet", "ultra", "ultraviolet"},
+    {2, 19, "angle", "tri", "triangle"},
+    {2, 20, "broken", "un", "unbroken"},
+};
+// Level, entry, root number, word, affix number.
+const PairAlternateCase kPairAlternates[] = {
+    {1, 21, 1, "regular", 19},    {1, 22, 2, "refresher", 9},    {1, 23, 3, "allowable", 12},
+    {1, 24, 4, "resistor", 7},    {1, 25, 4, "resister", 9},     {1, 26, 7, "government", 2},
+    {1, 27, 7, "governable", 12}, {1, 28, 7, "governess", 16},   {1, 29, 9, "votive", 14},
+    {1, 30, 10, "personify", 5},  {1, 31, 18, "visually", 11},   {1, 32, 20, "freely", 11},
+    {1, 33, 20, "freer", 9},      {1, 34, 10, "personable", 12}, {1, 35, 15, "humanize", 18},
+    {1, 36, 13, "obedience", 4},  {1, 37, 12, "comforter", 9},   {1, 38, 11, "actuality", 15},
+    {1, 39, 15, "humanist", 8},   {1, 40, 12, "actualize", 18},  {1, 41, 14, "relation", 1},
+    {2, 21, 17, "conform", 4},    {2, 22, 3, "describe", 6},     {2, 23, 5, "depart", 6},
+    {2, 24, 17, "deform", 6},     {2, 25, 2, "distrust", 7},     {2, 26, 10, "discontent", 7},
+    {2, 27, 3, "inscribe", 8},    {2, 28, 17, "inform", 8},      {2, 29, 17, "malform", 10},
+    {2, 30, 3, "prescribe", 12},  {2, 31, 3, "proscribe", 13},   {2, 32, 7, "reconnect", 14},
+    {2, 33, 17, "reform", 14},    {2, 34, 20, "rebroken", 14},   {2, 35, 1, "sublateral", 15},
+    {2, 36, 3, "subscribe", 15},  {2, 37, 3, "superscribe", 16}, {2, 38, 3, "transcribe", 17},
+    {2, 39, 16, "unnatural", 20},
+};
+// Entry, root, prefix, suffix, word.
+const TripleWordCase kTripleWords[] = {
+    {1, "appear", "dis", "ance", "disappearance"}, {2, "usual", "un", "ly", "unusually"},
+    {3, "exist", "co", "ence", "co-existence"},    {4, "humid", "de", "ify", "dehumidify"},
+    {5, "able", "in", "ity", "inability"},         {6, "locate", "re", "tion", "relocation"},
+    {7, "sense", "extra", "ory", "extrasensory"},  {8, "act", "hyper", "ive", "hyperactive"},
+    {9, "resist", "ir", "ible", "irresistible"},   {10, "close", "en", "ure", "enclosure"},
+    {11, "media", "inter", "ate", "intermediate"}, {12, "vein", "intra", "ous", "intravenous"},
+    {13, "spell", "mis", "ed", "misspelled"},      {14, "conform", "non", "ist", "nonconformist"},
+    {15, "write", "under", "en", "underwritten"},  {16, "caution", "pre", "ary", "precautionary"},
+    {17, "orbit", "sub", "al", "suborbital"},      {18, "fuse", "trans", "sion", "transfusion"},
+    {19, "semite", "anti", "ic", "anti-semitic"},  {20, "circle", "semi", "ar", "semi-circular"},
+};
+// Entry, root number, word, prefix number, suffix number.
+const TripleAlternateCase kTripleAlternates[] = {
+    {21, 1, "reappearance", 6, 1},    {22, 1, "disappeared", 1, 13},
+    {23, 3, "non-existence", 14, 3},  {24, 3, "pre-existence", 16, 3},
+    {25, 4, "re-humidify", 6, 4},     {26, 5, "disability", 1, 5},
+    {27, 6, "dislocation", 1, 6},     {28, 6, "dislocated", 1, 13},
+    {29, 6, "relocated", 6, 13},      {30, 7, "insensitive", 5, 8},
+    {31, 7, "hypersensitive", 8, 8},  {32, 8, "reaction", 6, 6},
+    {33, 8, "enacted", 10, 13},       {34, 8, "interaction", 11, 6},
+    {35, 11, "intermediary", 11, 16}, {36, 8, "interactive", 11, 8},
+    {37, 8, "underactive", 15, 8},    {38, 8, "transaction", 18, 6},
+    {39, 8, "interacted", 11, 13},    {40, 10, "disclosure", 1, 10},
+    {41, 10, "disclosed", 1, 13},     {42, 10, "enclosed", 10, 13},
+    {43, 12, "deveined", 4, 13},      {44, 13, "respelled", 6, 13},
+    {45, 15, "rewritten", 6, 15},     {46, 8, "transacted", 18, 13},
+    {47, 18, "defused", 4, 13},       {48, 18, "infusion", 5, 18},
+    {49, 18, "infused", 5, 13},       {50, 20, "encircled", 10, 13},
+    {51, 11, "remediate", 6, 11},     {52, 15, "prewritten", 16, 15},
+    {53, 15, "miswritten", 13, 15},   {54, 10, "unclosed", 2, 13},
+    {55, 11, "remedial", 6, 17},      {56, 11, "remediation", 6, 6},
+    {57, 15, "unwritten", 2, 15},     {58, 14, "nonconformity", 14, 5},
+};
+
+class TablesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RewindContent();
+    LoadWordTables();
+  }
+};
+
+TEST_F(TablesTest, PairLevelWordEntries) {
+  for (const PairWordCase& c : kPairWords) {
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry));
+    if (c.level == 1) {
+      EXPECT_EQ(Roots1[c.entry], c.root);
+      EXPECT_EQ(Suffixes1[c.entry], c.affix);
+      EXPECT_EQ(RootNumbers1[c.entry], c.entry);
+      EXPECT_EQ(SuffixNumbers1[c.entry], c.entry);
+    } else {
+      EXPECT_EQ(Roots2[c.entry], c.root);
+      EXPECT_EQ(Prefixes2[c.entry], c.affix);
+      EXPECT_EQ(RootNumbers2[c.entry], c.entry);
+      EXPECT_EQ(PrefixNumbers2[c.entry], c.entry);
+    }
+    EXPECT_EQ(Words[c.entry][c.level], c.word);
+  }
+}
+
+TEST_F(TablesTest, PairLevelAlternateEntries) {
+  for (const PairAlternateCase& c : kPairAlternates) {
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry));
+    EXPECT_EQ(Words[c.entry][c.level], c.word);
+    EXPECT_EQ(c.level == 1 ? RootNumbers1[c.entry] : RootNumbers2[c.entry], c.root_number);
+    EXPECT_EQ(c.level == 1 ? SuffixNumbers1[c.entry] : PrefixNumbers2[c.entry], c.affix_number);
+  }
+}
+
+TEST_F(TablesTest, TripleLevelEntries) {
+  for (const TripleWordCase& c : kTripleWords) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Roots3[c.entry], c.root);
+    EXPECT_EQ(Prefixes3[c.entry], c.prefix);
+    EXPECT_EQ(Suffixes3[c.entry], c.suffix);
+    EXPECT_EQ(Words[c.entry][3], c.word);
+    EXPECT_EQ(RootNumbers3[c.entry], c.entry);
+    EXPECT_EQ(PrefixNumbers3[c.entry], c.entry);
+    EXPECT_EQ(SuffixNumbers3[c.entry], c.entry);
+  }
+  for (const TripleAlternateCase& c : kTripleAlternates) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Words[c.entry][3], c.word);
+    EXPECT_EQ(RootNumbers3[c.entry], c.root_number);
+    EXPECT_EQ(PrefixNumbers3[c.entry], c.prefix_number);
+    EXPECT_EQ(SuffixNumbers3[c.entry], c.suffix_number);
+  }
+}
+
+TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
+  EXPECT_EQ(AlternateCounts[1], 21);
+  EXPECT_EQ(AlternateCounts[2], 19);
+  EXPECT_EQ(AlternateCounts[3], 38);
+  const int last[4] = {0, 41, 39, 58};
+  for (int level = 1; level <= 3; ++level) {
+    for (int k = last[level] + 1; k <= kTripleEntryCapacity; ++k) {
+      EXPECT_EQ(Words[k][level], "") << level << "/" << k;
+    }
+  }
+  for (int k = 0; k <= kTripleEntryCapacity; ++k) EXPECT_EQ(Words[k][0], "");
+  for (int k = 42; k <= kPairEntryCapacity; ++k) {
+    EXPECT_EQ(RootNumbers1[k] + SuffixNumbers1[k], 0);
+  }
+  for (int k = 40; k <= kPairEntryCapacity; ++k) {
+    EXPECT_EQ(RootNumbers2[k] + PrefixNumbers2[k], 0);
+  }
+  for (int k = 59; k <= kTripleEntryCapacity; ++k) {
+    EXPECT_EQ(RootNumbers3[k] + PrefixNumbers3[k] + SuffixNumbers3[k], 0);
+  }
+}
+
+TEST_F(TablesTest, TextsOfTheInstructionsAndMenu) {
+  const char* instructions[] = {
+      "Help me put prefixes and suffixes with root words so that I can increase my vocabulary.",
+      "Each list on the screen has four prefixes, suffixes, or root words.",
+      "If you match one from each list on the first try, you get 3 points.",
+      "If you try a second time, you can earn 1 point.",
+      "With Level 1 you are to match suffixes with the root words; Level 2 deals with prefixes "
+      "and root words.",
+      "Level 3 gets a little complicated.  You must match a prefix AND a suffix to the root "
+      "that you are given.",
+      "You may find a dictionary helpful, particularly with Level 3.",
+      "",
+      "",
+      ""};
+  for (int i = 1; i <= kInstructionCapacity; ++i)
+    EXPECT_EQ(InstructionTexts[i], instructions[i - 1]);
+  const char* praise[] = {"Great!",      "Fantastic!", "Super!",
+                          "Nice going!", "Yes! Yes!",  "That's great!"};
+  for (int i = 1; i <= kPraiseCount; ++i) EXPECT_EQ(PraiseWords[i], praise[i - 1]);
+  EXPECT_EQ(LevelNumberLabels[1], "1. ");
+  EXPECT_EQ(LevelNumberLabels[2], "2. ");
+  EXPECT_EQ(LevelNumberLabels[3], "3. ");
+  EXPECT_EQ(LevelNames[1], "Suffixes");
+  EXPECT_EQ(LevelNames[2], "Prefixes");
+  EXPECT_EQ(LevelNames[3], "Suffixes and Prefixes");
+}
+
+TEST_F(TablesTest, LoadTakes494ItemsAndLeavesTheSpriteSection) {
+  EXPECT_EQ(ContentPosition(), 494);
+  const int position = ContentPosition();
+  EXPECT_EQ(TakeNumber(), 51);  // the height that begins the first pose block
+  EXPECT_EQ(TakeNumber(), -32766);
+  RewindContent();
+  LoadWordTables();
+  EXPECT_EQ(ContentPosition(), position);
+}
+
+}  // namespace
+}  // namespace affixgame
