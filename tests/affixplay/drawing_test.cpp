@@ -111,6 +111,25 @@ TEST_F(Drawing, WrapCentresATextThatFitsWithColumnZero) {
   EXPECT_EQ(ScreenImage::FromVideoMemory().Row(5), std::string(17, ' ') + "Hello");
 }
 
+TEST_F(Drawing, ScoreStandsRightAlignedInFourColumns) {
+  Score = 7;
+  ShowScore();
+  EXPECT_EQ(ScreenImage::FromVideoMemory().Row(4, 30, 33), "   7");
+  Score = 0;
+}
+
+TEST_F(Drawing, FramesAroundATextAreTwoOutlinesInTheFrameColour) {
+  FrameColour = 2;
+  FrameText(20, 6, 5);           // x0 = 34, y0 = 161, width 6 x 8.4 = 50.4
+  EXPECT_EQ(Pixel(35, 162), 2);  // frame 1: (35, 162)-(83, 149)
+  EXPECT_EQ(Pixel(83, 149), 2);
+  EXPECT_EQ(Pixel(36, 163), 2);  // frame 2: (36, 163)-(82, 148)
+  EXPECT_EQ(Pixel(82, 148), 2);
+  EXPECT_EQ(Pixel(35, 163), 0);  // the corners stay apart
+  EXPECT_EQ(Pixel(37, 161), 0);  // inside the frames
+  EXPECT_EQ(Pixel(84, 149), 0);
+}
+
 void WrapAnUnbreakableText() {
   setenv("WORDSKILLS_VIDEO", "headless", 1);
   char name[] = "affixplay";
