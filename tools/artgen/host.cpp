@@ -1,0 +1,224 @@
+#include "tools/artgen/host.h"
+
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+constexpr double kHeadRx = 26, kHeadRy = 23;
+constexpr double kEyeDx = 10, kEyeDy = -10;
+
+void DrawHand(Canvas& c, Point p, double point_dx = 0, double point_dy = 0) {
+  if (point_dx != 0 || point_dy != 0) {
+    const Region finger = Capsule(p.x, p.y, p.x + point_dx, p.y + point_dy, 2.2);
+    PaintOutlined(c, finger, kRed, 2);
+  }
+  PaintOutlined(c, Circle(p.x, p.y, 6.5), kRed, 2);
+  // the thumb
+  PaintOutlined(c, Circle(p.x + (point_dx < 0 ? 3 : -3), p.y - 4.5, 2.5), kRed, 1);
+}
+
+}  // namespace
+
+void DrawHat(Canvas& c, double cx, double cy, double tilt) {
+  const Region crown = Polygon({{cx - 19 + tilt * 0.2, cy - 1},
+                                {cx + 19 + tilt * 0.2, cy - 1},
+                                {cx + 21 + tilt, cy - 31},
+                                {cx - 21 + tilt, cy - 31}});
+  const Region top = Ellipse(cx + tilt, cy - 31, 21, 3.5);
+  const Region hat = Union(crown, top);
+  PaintOutlined(c, hat, kGreen, 2);
+  // the band
+  Paint(c,
+        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 9),
+                             static_cast<int>(cx + 40), static_cast<int>(cy - 4))),
+        kYellow);
+  Paint(c,
+        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 3),
+                             static_cast<int>(cx + 40), static_cast<int>(cy - 2))),
+        kBlack);
+  Paint(c,
+        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 11),
+                             static_cast<int>(cx + 40), static_cast<int>(cy - 10))),
+        kBlack);
+  // a shine on the crown
+  Line(c, cx - 12 + tilt * 0.5, cy - 14, cx - 13 + tilt * 0.8, cy - 25, 1.0, kYellow);
+  PaintOutlined(c, Ellipse(cx, cy, 31, 4.5), kGreen, 2);
+}
+
+void DrawHead(Canvas& c, double cx, double cy, const Face& face, bool hat) {
+  // ears
+  for (int side : {-1, 1}) PaintOutlined(c, Ellipse(cx + side * 27, cy - 1, 6, 6.5), kRed, 2);
+  PaintOutlined(c, Ellipse(cx, cy, kHeadRx, kHeadRy), kRed, 2);
+  // white-haired tufts over the ears
+  for (int side : {-1, 1}) {
+    Region tuft = Union(Circle(cx + side * 23, cy - 9, 6.5), Circle(cx + side * 27, cy - 3, 5));
+    tuft = Union(tuft, Circle(cx + side * 21, cy - 14, 5));
+    PaintOutlined(c, tuft, kYellow, 2);
+  }
+  // mouth
+  if (face.mouth == Mouth::kOpen) {
+    const Region mouth = Ellipse(cx, cy + 15, 7.5, 6);
+    Paint(c, mouth, kBlack);
+    Paint(c, Intersect(mouth, Ellipse(cx, cy + 20, 5, 3)), kRed);
+  } else {
+    const double rx = face.mouth == Mouth::kGrin ? 13 : 10;
+    const Region mouth = Intersect(Ellipse(cx, cy + 12, rx, 9),
+                                   Box(static_cast<int>(cx - 20), static_cast<int>(cy + 12),
+                                       static_cast<int>(cx + 20), static_cast<int>(cy + 30)));
+    Paint(c, mouth, kBlack);
+    Paint(c, Intersect(mouth, Ellipse(cx, cy + 20, 6, 3)), kRed);
+  }
+  // the moustache, curled at both ends
+  Region moustache = Union(Ellipse(cx - 9, cy + 9, 11, 5), Ellipse(cx + 9, cy + 9, 11, 5));
+  moustache = Union(moustache, Circle(cx - 20, cy + 6, 3.5));
+  moustache = Union(moustache, Circle(cx + 20, cy + 6, 3.5));
+  PaintOutlined(c, moustache, kYellow, 2);
+  // the big round nose with a shine
+  PaintOutlined(c, Ellipse(cx, cy + 2, 8, 7), kRed, 2);
+  Paint(c, Ellipse(cx - 3, cy - 1, 2, 1.6), kYellow);
+  // eyes
+  for (int side : {-1, 1}) {
+    const double ex = cx + side * kEyeDx, ey = cy + kEyeDy;
+    const bool closed = face.eyes == Eyes::kHappy || (face.eyes == Eyes::kWinkRight && side == 1);
+    if (closed) {
+      Region lid = Minus(Ellipse(ex, ey + 1, 5, 4), Ellipse(ex, ey + 2.5, 5, 4));
+      Paint(c, lid, kBlack);
+    } else {
+      Paint(c, Ellipse(ex, ey, 5.5, 3.8), kYellow);
+      Paint(c, Ellipse(ex + 2 * face.look_x, ey + 1.0 * face.look_y, 2.2, 2.6), kBlack);
+    }
+    // spectacles
+    const Region rim = Minus(Ellipse(ex, ey, 8.5, 7), Ellipse(ex, ey, 6.5, 5.3));
+    PaintOutlined(c, rim, kGreen, 1);
+  }
+  PaintOutlined(c, Capsule(cx - 2, cy + kEyeDy - 1, cx + 2, cy + kEyeDy - 1, 1.0), kGreen, 1);
+  // bushy brows, raised at the outer ends
+  for (int side : {-1, 1}) {
+    const double bx = cx + side * 11;
+    const Region brow = Polygon({{bx - side * 7, cy - 17},
+                                 {bx - side * 1, cy - 20},
+                                 {bx + side * 8, cy - 21},
+                                 {bx + side * 10, cy - 17},
+                                 {bx + side * 3, cy - 16},
+                                 {bx - side * 7, cy - 14.5}});
+    PaintOutlined(c, brow, kYellow, 1);
+  }
+  if (hat) DrawHat(c, cx, cy - 24, 0);
+}
+
+void CloseRightEye(Canvas& c, double cx, double cy) {
+  const double ex = cx + kEyeDx, ey = cy + kEyeDy;
+  Paint(c, Ellipse(ex, ey, 5.5, 3.8), kRed);
+  Paint(c, Minus(Ellipse(ex, ey + 0.5, 5, 3.3), Ellipse(ex, ey + 2, 5, 3.3)), kBlack);
+}
+
+void DrawCoat(Canvas& c, double cx, double top, double length) {
+  const double bottom = top + length;
+  Region coat =
+      Polygon({{cx - 21, top + 2}, {cx + 21, top + 2}, {cx + 27, bottom}, {cx - 27, bottom}});
+  coat = Union(coat, Circle(cx - 17, top + 8, 8));
+  coat = Union(coat, Circle(cx + 17, top + 8, 8));
+  PaintOutlined(c, coat, kGreen, 2);
+  // the shirt front and the coat's edge
+  const Region shirt = Polygon({{cx - 8, top}, {cx + 8, top}, {cx, top + 18}});
+  Paint(c, Intersect(shirt, coat), kYellow);
+  Line(c, cx - 8, top + 1, cx, top + 18, 0.8, kBlack);
+  Line(c, cx + 8, top + 1, cx, top + 18, 0.8, kBlack);
+  Line(c, cx, top + 18, cx, bottom, 0.7, kBlack);
+  for (double by = top + 23; by < bottom - 4; by += 9) {
+    PaintOutlined(c, Circle(cx - 4, by, 2.2), kYellow, 1);
+  }
+  // the bow tie
+  const Region bow = Union(Polygon({{cx - 10, top - 2}, {cx, top + 3}, {cx - 10, top + 8}}),
+                           Polygon({{cx + 10, top - 2}, {cx, top + 3}, {cx + 10, top + 8}}));
+  PaintOutlined(c, bow, kRed, 1);
+  PaintOutlined(c, Circle(cx, top + 3, 2.6), kRed, 1);
+  Set(c, static_cast<int>(cx - 6), static_cast<int>(top + 2), kYellow);
+  Set(c, static_cast<int>(cx + 6), static_cast<int>(top + 4), kYellow);
+}
+
+void DrawArm(Canvas& c, Point shoulder, Point elbow, Point hand) {
+  const Region sleeve = Union(Capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 5.5),
+                              Capsule(elbow.x, elbow.y, hand.x, hand.y, 5));
+  PaintOutlined(c, sleeve, kGreen, 2);
+}
+
+void DrawLegs(Canvas& c, double cx, double hip, double sole, double spread) {
+  for (int side : {-1, 1}) {
+    const double fx = cx + side * (9 + spread);
+    PaintOutlined(c, Capsule(cx + side * 9, hip, fx, sole - 6, 5), kRed, 2);
+    PaintOutlined(c, Ellipse(fx + side * 4, sole - 4, 10, 4.5), kYellow, 2);
+  }
+}
+
+void DrawHostPoseA(Canvas& c, int ix, int iy) {
+  const double x = ix, y = iy;
+  const double cx = x + 50, cy = y + 57;
+  DrawLegs(c, cx, y + 118, y + 148, 3);
+  DrawArm(c, {cx - 19, y + 86}, {cx - 30, y + 102}, {cx - 31, y + 118});
+  DrawHand(c, {cx - 31, y + 120});
+  DrawCoat(c, cx, y + 78, 45);
+  DrawArm(c, {cx + 19, y + 86}, {cx + 37, y + 84}, {cx + 42, y + 66});
+  DrawHand(c, {cx + 42, y + 62});
+  DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kSmile, -0.3, 0.2}, true);
+}
+
+void DrawHostPoseB(Canvas& c, int ix, int iy) {
+  const double x = ix, y = iy;
+  const double cx = x + 49.5, cy = y + 22;
+  DrawLegs(c, cx, y + 96, y + 139, 4);
+  DrawCoat(c, cx, y + 43, 55);
+  DrawArm(c, {cx - 19, y + 52}, {cx - 30, y + 72}, {cx - 28, y + 92});
+  DrawArm(c, {cx + 19, y + 52}, {cx + 30, y + 72}, {cx + 28, y + 92});
+  // holding the hat politely in front
+  DrawHat(c, cx, y + 100, 0);
+  DrawHand(c, {cx - 29, y + 97});
+  DrawHand(c, {cx + 29, y + 97});
+  DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kGrin, 0.2, 0.3}, false);
+}
+
+void DrawHostWriting(Canvas& c, int ix, int iy) {
+  const double x = ix, y = iy;
+  const double cx = x + 36, cy = y + 57;
+  DrawLegs(c, cx, y + 112, y + 139, 1);
+  DrawArm(c, {cx - 18, y + 86}, {cx - 29, y + 98}, {cx - 17, y + 106});
+  DrawCoat(c, cx, y + 78, 38);
+  // a big pencil, point up
+  const double px = x + 66;
+  const Region body =
+      Polygon({{px - 4, y + 70}, {px + 4, y + 70}, {px + 4, y + 122}, {px - 4, y + 122}});
+  const Region point = Polygon({{px - 4, y + 70}, {px + 4, y + 70}, {px, y + 58}});
+  PaintOutlined(c, Union(body, point), kYellow, 2);
+  Paint(c,
+        Intersect(point, Box(static_cast<int>(px - 3), y + 54, static_cast<int>(px + 3), y + 63)),
+        kBlack);
+  Line(c, px, y + 73, px, y + 116, 0.6, kRed);
+  PaintOutlined(c, Box(static_cast<int>(px - 4), y + 118, static_cast<int>(px + 3), y + 127), kRed,
+                1);
+  DrawArm(c, {cx + 18, y + 86}, {cx + 28, y + 104}, {px - 1, y + 96});
+  DrawHand(c, {px - 1, y + 96});
+  DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, 0.6, -0.2}, true);
+}
+
+void DrawHostMenuSmile(Canvas& c, int ix, int iy) {
+  const double x = ix, y = iy;
+  const double cx = x + 44, cy = y + 57;
+  DrawCoat(c, cx, y + 78, 40);
+  DrawArm(c, {cx - 19, y + 86}, {cx - 31, y + 100}, {cx - 33, y + 112});
+  DrawArm(c, {cx + 19, y + 86}, {cx + 31, y + 100}, {cx + 33, y + 112});
+  DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kGrin, -0.8, 0.3}, true);
+}
+
+void DrawHostMenuPoint(Canvas& c, int ix, int iy) {
+  const double x = ix, y = iy;
+  const double cx = x + 46, cy = y + 57;
+  DrawCoat(c, cx, y + 78, 40);
+  DrawArm(c, {cx + 19, y + 86}, {cx + 31, y + 100}, {cx + 33, y + 112});
+  DrawArm(c, {cx - 19, y + 88}, {cx - 32, y + 96}, {x + 12, y + 86});
+  DrawHand(c, {x + 11, y + 86}, -8, -1);
+  DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, -1, 0.2}, true);
+}
+
+}  // namespace artgen
