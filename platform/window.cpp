@@ -1,25 +1,479 @@
-// The SDL window (placeholder while the window back end is written).
+// The SDL window: the picture at 4:3, sharp, at the largest size that fits;
+// keys into the BIOS buffer; frames at 60 Hz when something changed; the
+// window's size, place and full-screen state kept for the next program.
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/core.h"
+#include "platform/internal.h"
+#include "platform/machine.h"
+#include "platform/video.h"
 
 namespace vpc::core {
+
+namespace {
+
+constexpr char kTitle[] = "Word Skills";
+constexpr char kTitleSoundOff[] = "Word Skills (sound off)";
+constexpr uint64_t kFrameMicros = 16667;     // 60 Hz
+constexpr uint64_t kEventPollMicros = 1000;  // between event polls inside busy code
+constexpr int kStartWidth = 960;
+constexpr int kStartHeight = 720;
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 240;
+constexpr int kStatusClosed = 130;
+constexpr uint32_t kCursorColour = 0xAAAAAA;
+
+struct WindowState {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool placed = false;
+  bool fullscreen = false;
+  bool sound = true;
+};
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+int g_texture_width = 0;
+std::vector<uint32_t> g_pixels(640 * 200);
+uint8_t g_shown_memory[kVideoMemorySize];
+uint64_t g_shown_generation = 0;
+bool g_must_redraw = true;
+uint64_t g_last_present_us = 0;  // when the last frame was on screen
+uint64_t g_frame_start_us = 0;   // when it was begun: frames are paced by this
+uint64_t g_presents = 0;
+uint64_t g_last_poll_us = 0;
+bool g_poll_now = true;
+int g_pending_scan = -1;  // scan code of a printable key whose text is to come
+WindowState g_windowed;   // size and place while not full screen
+
+std::string StatePath() {
+  std::string base;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
+    base = state;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/state";
+  } else {
+    return "";
+  }
+  return base + "/wordskills/window";
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    std::string folder = path.substr(0, slash);
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+WindowState LoadState() {
+  WindowState state;
+  std::string path = StatePath();
+  if (path.empty()) return state;
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (!in) return state;
+  int x, y, width, height, fullscreen, sound;
+  if (std::fscanf(in, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
+      width >= kMinWidth && height >= kMinHeight && width <= 16384 && height <= 16384) {
+    state = {x, y, width, height, true, fullscreen == 1, sound != 0};
+  }
+  std::fclose(in);
+  return state;
+}
+
+void SaveState() {
+  std::string path = StatePath();
+  if (path.empty() || !g_window || !MakeFolders(path)) return;
+  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowState state = g_windowed;
+  if (!fullscreen) {
+    SDL_GetWindowPosition(g_window, &state.x, &state.y);
+    SDL_GetWindowSize(g_window, &state.width, &state.height);
+  }
+  std::string temporary = path + ".new";
+  std::FILE* out = std::fopen(temporary.c_str(), "w");
+  if (!out) return;
+  std::fprintf(out, "%d %d %d %d %d %d\n", state.x, state.y, state.width, state.height,
+               fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
+  if (std::fclose(out) == 0) std::rename(temporary.c_str(), path.c_str());
+}
+
+// A saved place is used only if the window would still lie on a display.
+bool OnSomeDisplay(int x, int y, int width, int height) {
+  SDL_Rect window{x, y, width, height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    SDL_Rect overlap;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 &&
+        SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 50) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void UpdateTitle() {
+  if (g_window) SDL_SetWindowTitle(g_window, internal::SoundEnabled() ? kTitle : kTitleSoundOff);
+}
+
+void ToggleFullscreen() {
+  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!fullscreen) {
+    SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
+    SDL_GetWindowSize(g_window, &g_windowed.width, &g_windowed.height);
+  }
+  SDL_SetWindowFullscreen(g_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  g_must_redraw = true;
+}
+
+// The picture's place in the window: 4:3, whole multiples of 320 x 240
+// when it is at least that large.
+SDL_Rect PictureRect(int out_width, int out_height) {
+  int scale = std::min(out_width / 320, out_height / 240);
+  int width, height;
+  if (scale >= 1) {
+    width = 320 * scale;
+    height = 240 * scale;
+  } else if (out_width * 3 <= out_height * 4) {
+    width = out_width;
+    height = out_width * 3 / 4;
+  } else {
+    height = out_height;
+    width = out_height * 4 / 3;
+  }
+  return {(out_width - width) / 2, (out_height - height) / 2, width, height};
+}
+
+bool PictureChanged() {
+  if (g_must_redraw || g_shown_generation != VideoGeneration()) return true;
+  return VideoMode() == kModeGraphics &&
+         std::memcmp(g_shown_memory, VideoMemory(), kVideoMemorySize) != 0;
+}
+
+void Present() {
+  g_frame_start_us = NowMicros();
+  int width = RenderPicture(g_pixels.data());
+  if (VideoMode() == kModeText) {
+    // The text mode's cursor: an underline in the last two rows of its cell.
+    for (int dy = 6; dy < 8; ++dy) {
+      uint32_t* row = g_pixels.data() + (CursorRow() * 8 + dy) * width + CursorColumn() * 8;
+      for (int dx = 0; dx < 8; ++dx) row[dx] = kCursorColour;
+    }
+  }
+  if (width != g_texture_width) {
+    if (g_texture) SDL_DestroyTexture(g_texture);
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, kScreenHeight);
+    g_texture_width = g_texture ? width : 0;
+  }
+  std::memcpy(g_shown_memory, VideoMemory(), kVideoMemorySize);
+  g_shown_generation = VideoGeneration();
+  g_must_redraw = false;
+  if (!g_texture) return;
+  SDL_UpdateTexture(g_texture, nullptr, g_pixels.data(), width * 4);
+  int out_width = 0, out_height = 0;
+  SDL_GetRendererOutputSize(g_renderer, &out_width, &out_height);
+  SDL_Rect target = PictureRect(out_width, out_height);
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_RenderCopy(g_renderer, g_texture, nullptr, &target);
+  SDL_RenderPresent(g_renderer);
+  g_last_present_us = NowMicros();
+  ++g_presents;
+}
+
+int KeypadScan(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_KP_7:
+      return kScanHome;
+    case SDL_SCANCODE_KP_8:
+      return kScanUp;
+    case SDL_SCANCODE_KP_9:
+      return kScanPgUp;
+    case SDL_SCANCODE_KP_4:
+      return kScanLeft;
+    case SDL_SCANCODE_KP_5:
+      return 0x4C;
+    case SDL_SCANCODE_KP_6:
+      return kScanRight;
+    case SDL_SCANCODE_KP_1:
+      return kScanEnd;
+    case SDL_SCANCODE_KP_2:
+      return kScanDown;
+    case SDL_SCANCODE_KP_3:
+      return kScanPgDn;
+    case SDL_SCANCODE_KP_0:
+      return kScanIns;
+    case SDL_SCANCODE_KP_PERIOD:
+      return kScanDel;
+    default:
+      return -1;
+  }
+}
+
+// Keys that give no text: the PC's codes for them.
+bool SpecialKey(const SDL_Keysym& keysym, Key* key) {
+  switch (keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyForName("enter", key);
+    case SDLK_ESCAPE:
+      return KeyForName("esc", key);
+    case SDLK_BACKSPACE:
+      return KeyForName("backspace", key);
+    case SDLK_TAB:
+      if (keysym.mod & KMOD_SHIFT) {
+        *key = {0, kScanTab};
+        return true;
+      }
+      return KeyForName("tab", key);
+    case SDLK_UP:
+      *key = {0, kScanUp};
+      return true;
+    case SDLK_DOWN:
+      *key = {0, kScanDown};
+      return true;
+    case SDLK_LEFT:
+      *key = {0, kScanLeft};
+      return true;
+    case SDLK_RIGHT:
+      *key = {0, kScanRight};
+      return true;
+    case SDLK_HOME:
+      *key = {0, kScanHome};
+      return true;
+    case SDLK_END:
+      *key = {0, kScanEnd};
+      return true;
+    case SDLK_PAGEUP:
+      *key = {0, kScanPgUp};
+      return true;
+    case SDLK_PAGEDOWN:
+      *key = {0, kScanPgDn};
+      return true;
+    case SDLK_INSERT:
+      *key = {0, kScanIns};
+      return true;
+    case SDLK_DELETE:
+      *key = {0, kScanDel};
+      return true;
+    default:
+      break;
+  }
+  if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F10) {
+    *key = {0, static_cast<uint8_t>(kScanF1 + (keysym.sym - SDLK_F1))};
+    return true;
+  }
+  int keypad = KeypadScan(keysym.scancode);
+  if (keypad >= 0 && !(keysym.mod & KMOD_NUM)) {
+    if (keypad == 0x4C) return false;  // the keypad 5 gives nothing without NumLock
+    *key = {0, static_cast<uint8_t>(keypad)};
+    return true;
+  }
+  // Ctrl with a letter gives the control character, as on a PC.
+  if ((keysym.mod & KMOD_CTRL) && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) {
+    Key letter;
+    KeyForChar(static_cast<char>(keysym.sym), &letter);
+    *key = {static_cast<uint8_t>(keysym.sym - SDLK_a + 1), letter.scan};
+    return true;
+  }
+  return false;
+}
+
+void OnKeyDown(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& keysym = event.keysym;
+  if (keysym.sym == SDLK_F11 ||
+      ((keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) && (keysym.mod & KMOD_ALT))) {
+    if (!event.repeat) ToggleFullscreen();
+    return;
+  }
+  if (keysym.sym == SDLK_F12) {
+    if (!event.repeat) {
+      internal::SetSoundEnabled(!internal::SoundEnabled());
+      UpdateTitle();
+    }
+    return;
+  }
+  Key key;
+  if (SpecialKey(keysym, &key)) {
+    PushKey(key, false);
+    g_pending_scan = -1;
+    return;
+  }
+  int keypad = KeypadScan(keysym.scancode);
+  Key typed;
+  if (keypad >= 0) {
+    g_pending_scan = keypad;
+  } else if (keysym.sym > 0 && keysym.sym < 127 &&
+             KeyForChar(static_cast<char>(keysym.sym), &typed)) {
+    g_pending_scan = typed.scan;
+  } else {
+    g_pending_scan = -1;
+  }
+}
+
+void OnTextInput(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    if (*c < 32 || *c > 126) continue;  // only what the PC's keys can type
+    Key key;
+    if (!KeyForChar(*c, &key)) continue;
+    if (g_pending_scan >= 0 && text[1] == '\0') key.scan = static_cast<uint8_t>(g_pending_scan);
+    PushKey(key, false);
+  }
+  g_pending_scan = -1;
+}
+
+void PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        Exit(kStatusClosed);
+      case SDL_KEYDOWN:
+        OnKeyDown(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        OnTextInput(event.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Exit(kStatusClosed);
+        g_must_redraw = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        g_must_redraw = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SleepMicros(uint64_t us) {
+  timespec delay{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
 bool WindowOpen(std::string* error) {
-  *error = "the window is not built yet";
-  return false;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  WindowState state = LoadState();
+  internal::SetSoundEnabled(state.sound);
+  SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  int width = kStartWidth, height = kStartHeight;
+  if (width > usable.w || height > usable.h) {
+    width = std::max(kMinWidth, std::min(usable.w, usable.h * 4 / 3));
+    height = width * 3 / 4;
+  }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (state.placed) {
+    width = state.width;
+    height = state.height;
+    if (OnSomeDisplay(state.x, state.y, width, height)) {
+      x = state.x;
+      y = state.y;
+    }
+  }
+  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  g_window = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+  if (!g_window) {
+    *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  g_windowed = {x, y, width, height, true, false, true};
+  SDL_SetWindowMinimumSize(g_window, kMinWidth, kMinHeight);
+  g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!g_renderer) {
+    *error = SDL_GetError();
+    WindowClose();
+    return false;
+  }
+  UpdateTitle();
+  SDL_StartTextInput();
+  g_texture = nullptr;
+  g_texture_width = 0;
+  g_must_redraw = true;
+  g_shown_generation = 0;
+  g_presents = 0;
+  g_last_present_us = 0;
+  g_frame_start_us = 0;
+  g_poll_now = true;
+  g_pending_scan = -1;
+  Present();
+  return true;
 }
-void WindowClose() {}
-void WindowPump() {}
-void WindowWaitUntil(uint64_t) {}
+
+void WindowClose() {
+  if (!g_window) return;
+  SaveState();
+  if (g_texture) SDL_DestroyTexture(g_texture);
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  SDL_DestroyWindow(g_window);
+  g_texture = nullptr;
+  g_renderer = nullptr;
+  g_window = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 bool WindowIsOpen() {
-  return false;
+  return g_window != nullptr;
 }
+
+void WindowPump() {
+  if (!g_window) return;
+  uint64_t now = NowMicros();
+  if (g_poll_now || now >= g_last_poll_us + kEventPollMicros) {
+    g_poll_now = false;
+    g_last_poll_us = now;
+    PollEvents();
+  }
+  if (now >= g_frame_start_us + kFrameMicros && PictureChanged()) Present();
+}
+
+void WindowWaitUntil(uint64_t deadline_us) {
+  if (!g_window) return;
+  uint64_t now = NowMicros();
+  if (PictureChanged()) deadline_us = std::min(deadline_us, g_frame_start_us + kFrameMicros);
+  if (deadline_us <= now) return;
+  uint64_t wait_us = deadline_us - now;
+  if (wait_us >= 2000) {
+    // Wakes early for any event; the last part is slept precisely.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((wait_us - 1000) / 1000));
+  } else {
+    SleepMicros(wait_us);
+  }
+  g_poll_now = true;
+}
+
 uint64_t WindowPresentCount() {
-  return 0;
+  return g_presents;
 }
 uint64_t WindowLastPresentMicros() {
-  return 0;
+  return g_last_present_us;
 }
+
 }  // namespace vpc::core
 
 namespace vpc::internal {

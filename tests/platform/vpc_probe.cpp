@@ -1,6 +1,7 @@
 // A tiny program on the virtual PC for the tests that need a real process.
 // The first argument names what it does.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -77,6 +78,8 @@ int Window() {
   vpc::SetVideoMode(vpc::kModeGraphics);
   vpc::SelectPaletteId(0);
   vpc::ConsoleWrite("Word Skills");
+  // The first frames of a new window are slow; measure after them.
+  while (vpc::internal::WindowPresents() < 2) vpc::Halt();
   double worst_ms = 0;
   double total_ms = 0;
   constexpr int kWrites = 20;
@@ -88,6 +91,7 @@ int Window() {
     while (vpc::internal::WindowPresents() == before) vpc::Halt();
     double ms = (vpc::internal::WindowLastPresentMicros() - written_us) / 1000.0;
     total_ms += ms;
+    if (std::getenv("VPC_PROBE_VERBOSE")) std::printf("%.2f\n", ms);
     if (ms > worst_ms) worst_ms = ms;
   }
   std::printf("presents %llu latency mean %.2f ms worst %.2f ms\n",
