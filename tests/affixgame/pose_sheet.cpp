@@ -12,13 +12,13 @@ int main(int argc, char** argv) {
   LoadWordTables();
   LoadSprites();
   PutSprite(105, 2, PointLeftHigh);
-  PutSprite(105, 56, PointLeft);
-  PutSprite(105, 110, PointLeftLow);
+  PutSprite(105, 50, PointLeft);
+  PutSprite(105, 98, PointLeftLow);
   PutSprite(165, 2, PointRightHigh);
-  PutSprite(165, 56, PointRight);
-  PutSprite(165, 110, PointRightLow);
-  vpc::screen4::Line(103, 110 + 35, 115, 110 + 30, 3);  // the entry-4 extensions
-  vpc::screen4::Line(203, 110 + 27, 217, 110 + 34, 3);
+  PutSprite(165, 50, PointRight);
+  PutSprite(165, 98, PointRightLow);
+  vpc::screen4::Line(103, 98 + 35, 115, 98 + 30, 3);  // the entry-4 extensions
+  vpc::screen4::Line(203, 98 + 27, 217, 98 + 34, 3);
   PutSprite(20, 149, ArmsOut);
   PutSprite(130, 149, ArmsUp);
   PutSprite(240, 149, HandsOnHead);
