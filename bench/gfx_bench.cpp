@@ -69,7 +69,7 @@ void BM_Memcpy(benchmark::State& state) {
 void BM_Uncompress(benchmark::State& state, const Picture& picture) {
   std::vector<uint8_t> buffer(kPictureBufferSize);
   Timed(state, [&] {
-    UnpackPicture(picture.packed.data(), static_cast<int>(picture.packed.size()), buffer.data());
+    UNCOMPRESS(picture.packed.data(), static_cast<int>(picture.packed.size()), buffer.data());
     benchmark::DoNotOptimize(buffer.data());
   });
 }

@@ -16,7 +16,9 @@ namespace {
 constexpr int kScanRows = kScreenRows;
 constexpr int kBlockSpareBytes = 2;
 constexpr int kRawHeaderBytes = 7;
-constexpr int kRawImageBytesRead = kMemoryImageFileSize - kRawHeaderBytes - kRawHeaderBytes;
+// The reader takes 16,384 - 7 image bytes, as if the header were part of
+// the length: the image's last seven bytes (in the odd rows' gap) are lost.
+constexpr int kRawImageBytesRead = kVideoMemorySize - kRawHeaderBytes;
 constexpr uint8_t kRawHeader[kRawHeaderBytes] = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
 
 // The picture being packed, in scan order (down each byte column in turn).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launcher/gfx/gfx.h"
+#include "platform/machine.h"
 
 namespace gfx_test {
 
@@ -73,6 +74,22 @@ class TempFolder {
 inline void StdoutToStderr() {
   std::fflush(stdout);
   dup2(2, 1);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+inline void SayTheHookRan() {
+  std::fputs("exit hook ran\n", stderr);
+}
+
+// A started headless machine whose exit hook says it ran (the launcher
+// restores its tick handler there).
+inline void StartWithExitHook() {
+  StdoutToStderr();
+  setenv("WORDSKILLS_VIDEO", "headless", 1);
+  char name[] = "gfx_test";
+  char* argv[] = {name, nullptr};
+  vpc::Start(1, argv);
+  vpc::SetExitHook(SayTheHookRan);
 }
 
 }  // namespace gfx_test

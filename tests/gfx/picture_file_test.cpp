@@ -321,8 +321,15 @@ TEST_F(PictureFileTest, LoadFileTakesTheLongestAllowedFile) {
 TEST_F(PictureFileTest, LoadFileOfAMissingFileEndsTheProgramNamingIt) {
   TempFolder folder;
   FileBlock block;
-  EXPECT_EXIT((StdoutToStderr(), LoadFile("zov_none.cpr", &block)), testing::ExitedWithCode(0),
-              "zov_none.cpr");
+  EXPECT_EXIT((StartWithExitHook(), LoadFile("zov_none.cpr", &block)), testing::ExitedWithCode(0),
+              "zov_none.cpr(.|\n)*exit hook ran");
+}
+
+TEST_F(PictureFileTest, LoadRawPictureOfAMissingFileEndsTheProgramNamingIt) {
+  TempFolder folder;
+  HeapPicture picture;
+  EXPECT_EXIT((StdoutToStderr(), LoadRawPicture("none.img", picture.data())),
+              testing::ExitedWithCode(0), "none.img");
 }
 
 TEST_F(PictureFileTest, LoadFileOfATooLongFileEndsTheProgramNamingIt) {

@@ -50,8 +50,8 @@ TEST_F(ShapeTableTest, StaleHandleOfAReleasedShapeDrawsNothing) {
 
 TEST_F(ShapeTableTest, FullTableEndsTheProgramWithStatus1) {
   for (int i = 0; i < kShapeSlots; ++i) MakeShape(1, 1, {0});
-  EXPECT_EXIT((StdoutToStderr(), MakeShape(1, 1, {0})), testing::ExitedWithCode(1),
-              "ERROR: NO MORE ROOM IN SHP TBLS!");
+  EXPECT_EXIT((StartWithExitHook(), MakeShape(1, 1, {0})), testing::ExitedWithCode(1),
+              "ERROR: NO MORE ROOM IN SHP TBLS!\n(.|\n)*exit hook ran");
 }
 
 TEST_F(ShapeTableTest, GrabUsesTheByteColumnOfX) {
