@@ -108,6 +108,29 @@ TEST(UnpackWholePictureTest, The201stByteStartsTheNextColumn) {
   EXPECT_EQ(picture.At(199, 0), 0x11);
 }
 
+// Random streams, biased towards long runs and repeats, each in a heap
+// block of its exact length: the sanitizer build reports any read past the
+// stream or write past the buffer, and the gaps must stay untouched.
+TEST(UnpackPictureTest, RandomStreamsStayInsideStreamAndPicture) {
+  std::mt19937 random(99);
+  for (int trial = 0; trial < 3000; ++trial) {
+    int length = random() % 64;
+    auto* stream = new uint8_t[length > 0 ? length : 1];
+    for (int i = 0; i < length; ++i) {
+      stream[i] = static_cast<uint8_t>(random() % 4 == 0 ? 0x60 + random() % 0x60 : random());
+    }
+    HeapPicture picture;
+    std::fill(picture.bytes.begin(), picture.bytes.end(), 0xEE);
+    UnpackResult result = UnpackPicture(stream, length, picture.data());
+    delete[] stream;
+    ASSERT_GE(result.produced, 0);
+    ASSERT_LE(result.produced, kVisibleBytes);
+    ASSERT_LE(result.position, length);
+    for (int i = 8000; i < 8192; ++i) ASSERT_EQ(picture.bytes[i], 0xEE) << trial;
+    for (int i = 16192; i < kPictureBufferSize; ++i) ASSERT_EQ(picture.bytes[i], 0xEE) << trial;
+  }
+}
+
 TEST(UnpackPictureTest, ReportsHowAndWhereItEnded) {
   Bytes stream = {0xC1, 0x44, 0x3F};
   HeapPicture picture;
