@@ -21,30 +21,31 @@ void DrawHand(Canvas& c, Point p, double point_dx = 0, double point_dy = 0) {
 
 }  // namespace
 
-void DrawHat(Canvas& c, double cx, double cy, double tilt) {
-  const Region crown = Polygon({{cx - 19 + tilt * 0.2, cy - 1},
-                                {cx + 19 + tilt * 0.2, cy - 1},
-                                {cx + 21 + tilt, cy - 31},
-                                {cx - 21 + tilt, cy - 31}});
-  const Region top = Ellipse(cx + tilt, cy - 31, 21, 3.5);
-  const Region hat = Union(crown, top);
-  PaintOutlined(c, hat, kGreen, 2);
-  // the band
-  Paint(c,
-        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 9),
-                             static_cast<int>(cx + 40), static_cast<int>(cy - 4))),
-        kYellow);
-  Paint(c,
-        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 3),
-                             static_cast<int>(cx + 40), static_cast<int>(cy - 2))),
-        kBlack);
-  Paint(c,
-        Intersect(crown, Box(static_cast<int>(cx - 40), static_cast<int>(cy - 11),
-                             static_cast<int>(cx + 40), static_cast<int>(cy - 10))),
-        kBlack);
-  // a shine on the crown
-  Line(c, cx - 12 + tilt * 0.5, cy - 14, cx - 13 + tilt * 0.8, cy - 25, 1.0, kYellow);
-  PaintOutlined(c, Ellipse(cx, cy, 31, 4.5), kGreen, 2);
+void DrawHat(Canvas& c, double cx, double cy, double scale, double angle) {
+  const double ca = std::cos(angle), sa = std::sin(angle);
+  // hat coordinates: u across, v up from the brim's centre
+  auto at = [&](double u, double v) {
+    return Point{cx + scale * (u * ca + v * sa), cy + scale * (u * sa - v * ca)};
+  };
+  auto oval = [&](double u0, double v0, double ru, double rv) {
+    std::vector<Point> p;
+    for (int i = 0; i < 32; ++i) {
+      const double t = i * M_PI / 16;
+      p.push_back(at(u0 + ru * std::cos(t), v0 + rv * std::sin(t)));
+    }
+    return Polygon(p);
+  };
+  auto band = [&](double v0, double v1) {
+    return Polygon({at(-25, v0), at(25, v0), at(25, v1), at(-25, v1)});
+  };
+  const Region crown = Polygon({at(-19, 1), at(19, 1), at(21, 31), at(-21, 31)});
+  PaintOutlined(c, Union(crown, oval(0, 31, 21, 3.5)), kGreen, 2);
+  Paint(c, Intersect(crown, band(4, 9)), kYellow);
+  Paint(c, Intersect(crown, band(2, 3)), kBlack);
+  Paint(c, Intersect(crown, band(10, 11)), kBlack);
+  const Point s0 = at(-12, 14), s1 = at(-13, 25);
+  Line(c, s0.x, s0.y, s1.x, s1.y, 1.0, kYellow);
+  PaintOutlined(c, oval(0, 0, 31, 4.5), kGreen, 2);
 }
 
 void DrawHead(Canvas& c, double cx, double cy, const Face& face, bool hat) {
@@ -53,27 +54,33 @@ void DrawHead(Canvas& c, double cx, double cy, const Face& face, bool hat) {
   PaintOutlined(c, Ellipse(cx, cy, kHeadRx, kHeadRy), kRed, 2);
   // white-haired tufts over the ears
   for (int side : {-1, 1}) {
-    Region tuft = Union(Circle(cx + side * 23, cy - 9, 6.5), Circle(cx + side * 27, cy - 3, 5));
-    tuft = Union(tuft, Circle(cx + side * 21, cy - 14, 5));
+    Region tuft = Union(Circle(cx + side * 25, cy - 4, 5.5), Circle(cx + side * 28, cy + 3, 4.5));
+    tuft = Union(tuft, Circle(cx + side * 23, cy - 10, 4));
     PaintOutlined(c, tuft, kYellow, 2);
   }
-  // mouth
+  // mouth, below the moustache
   if (face.mouth == Mouth::kOpen) {
-    const Region mouth = Ellipse(cx, cy + 15, 7.5, 6);
+    const Region mouth = Ellipse(cx, cy + 16, 7, 5.5);
+    Paint(c, Grow(mouth, 1), kBlack);
     Paint(c, mouth, kBlack);
-    Paint(c, Intersect(mouth, Ellipse(cx, cy + 20, 5, 3)), kRed);
+    Paint(c, Intersect(mouth, Ellipse(cx, cy + 20.5, 4.5, 2.5)), kRed);
   } else {
-    const double rx = face.mouth == Mouth::kGrin ? 13 : 10;
-    const Region mouth = Intersect(Ellipse(cx, cy + 12, rx, 9),
+    const double rx = face.mouth == Mouth::kGrin ? 12 : 9;
+    const Region mouth = Intersect(Ellipse(cx, cy + 12, rx, 10.5),
                                    Box(static_cast<int>(cx - 20), static_cast<int>(cy + 12),
                                        static_cast<int>(cx + 20), static_cast<int>(cy + 30)));
     Paint(c, mouth, kBlack);
-    Paint(c, Intersect(mouth, Ellipse(cx, cy + 20, 6, 3)), kRed);
+    Paint(c, Intersect(mouth, Ellipse(cx, cy + 21.5, 4.5, 2)), kRed);
+    if (face.mouth == Mouth::kGrin)
+      Paint(c,
+            Intersect(mouth, Box(static_cast<int>(cx - 8), static_cast<int>(cy + 14),
+                                 static_cast<int>(cx + 8), static_cast<int>(cy + 15))),
+            kYellow);
   }
   // the moustache, curled at both ends
-  Region moustache = Union(Ellipse(cx - 9, cy + 9, 11, 5), Ellipse(cx + 9, cy + 9, 11, 5));
-  moustache = Union(moustache, Circle(cx - 20, cy + 6, 3.5));
-  moustache = Union(moustache, Circle(cx + 20, cy + 6, 3.5));
+  Region moustache = Union(Ellipse(cx - 8, cy + 8.5, 9, 3.3), Ellipse(cx + 8, cy + 8.5, 9, 3.3));
+  moustache = Union(moustache, Circle(cx - 16, cy + 6.5, 3));
+  moustache = Union(moustache, Circle(cx + 16, cy + 6.5, 3));
   PaintOutlined(c, moustache, kYellow, 2);
   // the big round nose with a shine
   PaintOutlined(c, Ellipse(cx, cy + 2, 8, 7), kRed, 2);
@@ -105,7 +112,7 @@ void DrawHead(Canvas& c, double cx, double cy, const Face& face, bool hat) {
                                  {bx - side * 7, cy - 14.5}});
     PaintOutlined(c, brow, kYellow, 1);
   }
-  if (hat) DrawHat(c, cx, cy - 24, 0);
+  if (hat) DrawHat(c, cx, cy - 24, 1, 0);
 }
 
 void CloseRightEye(Canvas& c, double cx, double cy) {
@@ -170,12 +177,12 @@ void DrawHostPoseB(Canvas& c, int ix, int iy) {
   const double cx = x + 49.5, cy = y + 22;
   DrawLegs(c, cx, y + 96, y + 139, 4);
   DrawCoat(c, cx, y + 43, 55);
-  DrawArm(c, {cx - 19, y + 52}, {cx - 30, y + 72}, {cx - 28, y + 92});
-  DrawArm(c, {cx + 19, y + 52}, {cx + 30, y + 72}, {cx + 28, y + 92});
-  // holding the hat politely in front
-  DrawHat(c, cx, y + 100, 0);
-  DrawHand(c, {cx - 29, y + 97});
-  DrawHand(c, {cx + 29, y + 97});
+  DrawArm(c, {cx - 19, y + 52}, {cx - 30, y + 72}, {cx - 27, y + 92});
+  DrawHand(c, {cx - 27, y + 94});
+  // raising his hat to the children, held out in front of him
+  DrawArm(c, {cx + 19, y + 52}, {cx + 32, y + 70}, {cx + 22, y + 80});
+  DrawHat(c, cx + 2, y + 104, 0.85, -0.3);
+  DrawHand(c, {cx + 24, y + 84});
   DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kGrin, 0.2, 0.3}, false);
 }
 
@@ -216,8 +223,8 @@ void DrawHostMenuPoint(Canvas& c, int ix, int iy) {
   const double cx = x + 46, cy = y + 57;
   DrawCoat(c, cx, y + 78, 40);
   DrawArm(c, {cx + 19, y + 86}, {cx + 31, y + 100}, {cx + 33, y + 112});
-  DrawArm(c, {cx - 19, y + 88}, {cx - 32, y + 96}, {x + 12, y + 86});
-  DrawHand(c, {x + 11, y + 86}, -8, -1);
+  DrawArm(c, {cx - 19, y + 88}, {cx - 30, y + 98}, {x + 10, y + 80});
+  DrawHand(c, {x + 10, y + 79}, -7, -4);
   DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, -1, 0.2}, true);
 }
 

@@ -19,8 +19,9 @@ struct Face {
 
 // Head centre; the eyes sit 10 rows above it, 10 pixels to either side.
 void DrawHead(Canvas& c, double cx, double cy, const Face& face, bool hat);
-// The top hat alone, its brim centred at (cx, cy), tilted by `tilt` pixels.
-void DrawHat(Canvas& c, double cx, double cy, double tilt);
+// The top hat alone, its brim centred at (cx, cy), `scale` times its size on
+// his head, turned clockwise by `angle` (radians).
+void DrawHat(Canvas& c, double cx, double cy, double scale, double angle);
 // Coat from the shoulders (centre x, top y) down `length` rows.
 void DrawCoat(Canvas& c, double cx, double top, double length);
 // An arm in a green sleeve from shoulder to hand, bent at the elbow.

@@ -30,18 +30,18 @@ const TextStyle Wording(const Inks& ink) {
 // The host's head in the corner; on paper only its lines are printed.
 void DrawHostBadge(Canvas& c, const Inks& ink) {
   Canvas head;
-  DrawHead(head, 50, 160, {Eyes::kHappy, Mouth::kGrin, 0, 0}, false);
+  DrawHead(head, 44, 99, {Eyes::kOpen, Mouth::kGrin, 0.5, 0}, false);
   if (!ink.paper) {
-    CopyRect(head, 16, 128, 70, 62, c, 16, 128);
+    CopyRect(head, 10, 72, 70, 54, c, 10, 72);
     return;
   }
   Region drawn;
-  for (int y = 128; y < 190; ++y)
-    for (int x = 16; x < 86; ++x)
+  for (int y = 72; y < 126; ++y)
+    for (int x = 10; x < 80; ++x)
       if (Get(head, x, y) != kBlack) Add(drawn, x, y);
   const Region near = Grow(drawn, 1);
-  for (int y = 128; y < 190; ++y)
-    for (int x = 16; x < 86; ++x)
+  for (int y = 72; y < 126; ++y)
+    for (int x = 10; x < 80; ++x)
       if (Has(near, x, y) && Get(head, x, y) == kBlack) Set(c, x, y, kYellow);
 }
 
@@ -51,7 +51,13 @@ void DrawRosette(Canvas& c, double cx, double cy, const Inks& ink) {
     Paint(c, Minus(Circle(cx, cy, 12), Circle(cx, cy, 11)), kYellow);
     Line(c, cx - 8, cy + 12, cx - 14, cy + 26, 0.8, kYellow);
     Line(c, cx + 8, cy + 12, cx + 14, cy + 26, 0.8, kYellow);
-    DrawStar(c, cx, cy, 8, kBlack);
+    std::vector<Point> p;
+    for (int i = 0; i < 10; ++i) {
+      const double a = -M_PI / 2 + i * M_PI / 5;
+      const double rr = i % 2 == 0 ? 8 : 3.6;
+      p.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a) / 1.2});
+    }
+    PaintRim(c, Polygon(p), kYellow, 1);
     return;
   }
   PaintOutlined(
@@ -124,7 +130,7 @@ void DrawCertificate(Canvas& c, const Inks& ink) {
     Set(c, static_cast<int>(x), static_cast<int>(y), ink.paper ? kYellow : kRed);
     Set(c, static_cast<int>(x), static_cast<int>(y) + 1, ink.paper ? kYellow : kRed);
   }
-  DrawRosette(c, 276, 160, ink);
+  DrawRosette(c, 278, 96, ink);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace artgen {
 
 namespace {
 
-const TextStyle kBalloonBig{kRed, 2, 2, true, 0, 1};
+const TextStyle kBalloonBig{kRed, 2, 2, false, 0, 1};
 const TextStyle kBalloonSmall{kRed, 1, 1, true, 0, 1};
 
 void DrawLetterCard(Canvas& c, char letter, int x, int y) {
@@ -136,9 +136,9 @@ void DrawAskingPanel(Canvas& c, int x, int y, int frame) {
                   {x + 22.0, y + 34.0},
                   {x + 2.0, y + 38.0}});
   DrawTextCentred(c, "Hello!", x + 63, y + 5, kBalloonBig);
+  const TextStyle small{kRed, 1, 1, false, 0, 1};
   const char* lines[3] = {"", "Type your", "Type your name!"};
-  DrawText(c, lines[frame], x + 63 - TextWidth("Type your name!", kBalloonSmall) / 2, y + 26,
-           kBalloonSmall);
+  DrawText(c, lines[frame], x + 63 - TextWidth("Type your name!", small) / 2, y + 25, small);
 }
 
 }  // namespace

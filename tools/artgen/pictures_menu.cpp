@@ -84,7 +84,6 @@ void DrawIns(Canvas& c) {
   const TextStyle line2{kYellow, 2, 2, true, 0, 1};
   DrawTextCentred(c, "Old Zover's", 75, 20, line1);
   DrawOutlinedTextCentred(c, "GARAGE", 75, 32, line2);
-  DrawStar(c, 150, 110, 6, kYellow);
 }
 
 namespace {

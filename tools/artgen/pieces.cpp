@@ -150,17 +150,6 @@ void DrawDoor(Canvas& c, int open) {
 
 void DrawHouse(Canvas& c, int door_open) {
   Clear(c, kBlack);
-  // the smiling sun
-  Region sun = Circle(292, 24, 15);
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * M_PI / 6;
-    Line(c, 292 + 19 * std::cos(a), 24 + 16 * std::sin(a), 292 + 26 * std::cos(a),
-         24 + 22 * std::sin(a), 1.2, kYellow);
-  }
-  PaintOutlined(c, sun, kYellow, 2);
-  Paint(c, Ellipse(287, 20, 1.5, 2), kBlack);
-  Paint(c, Ellipse(297, 20, 1.5, 2), kBlack);
-  Paint(c, Minus(Ellipse(292, 26, 7, 5), Ellipse(292, 24, 7, 5)), kBlack);
   // grass
   FillRect(c, 0, 158, 319, 191, kGreen);
   for (int x = 3; x < 320; x += 9)
@@ -169,9 +158,9 @@ void DrawHouse(Canvas& c, int door_open) {
   PaintOutlined(c, Box(104, 46, 312, 164), kYellow, 2);
   for (int y = 58; y < 160; y += 12)
     for (int x = 104 + (y / 12 % 2) * 10; x < 310; x += 20) FillRect(c, x, y, x + 5, y, kRed);
-  PaintOutlined(c, Box(268, 4, 286, 34), kRed, 2);
-  FillRect(c, 266, 2, 288, 7, kBlack);
-  FillRect(c, 267, 3, 287, 6, kRed);
+  PaintOutlined(c, Box(236, 4, 252, 30), kRed, 2);
+  FillRect(c, 234, 2, 254, 7, kBlack);
+  FillRect(c, 235, 3, 253, 6, kRed);
   const Region roof = Polygon({{94, 52}, {208, 6}, {322, 52}});
   PaintOutlined(c, roof, kRed, 2);
   for (int y = 16; y < 52; y += 7) {
@@ -185,6 +174,17 @@ void DrawHouse(Canvas& c, int door_open) {
   Paint(c, Circle(208, 34, 5), kBlack);
   Line(c, 201, 34, 215, 34, 0.5, kYellow);
   Line(c, 208, 28, 208, 40, 0.5, kYellow);
+  // the smiling sun
+  Region sun = Circle(292, 24, 15);
+  for (int i = 6; i < 14; ++i) {
+    const double a = i * M_PI / 8 - M_PI / 16;
+    Line(c, 292 + 19 * std::cos(a), 24 + 16 * std::sin(a), 292 + 26 * std::cos(a),
+         24 + 22 * std::sin(a), 1.2, kYellow);
+  }
+  PaintOutlined(c, sun, kYellow, 2);
+  Paint(c, Ellipse(287, 20, 1.5, 2), kBlack);
+  Paint(c, Ellipse(297, 20, 1.5, 2), kBlack);
+  Paint(c, Minus(Ellipse(292, 26, 7, 5), Ellipse(292, 24, 7, 5)), kBlack);
   DrawWindow(c, 244, 78, 288, 118);
   DrawDoor(c, door_open);
   // the step and the garden path

@@ -163,7 +163,11 @@ int Render(const std::string& text, int x, int y, const TextStyle& style, Plot p
     for (int row = 0; row < kGlyphRows; ++row)
       for (int col = 0; col < g.width; ++col) {
         if (g.rows[row][col] != '#') continue;
-        for (int b = 0; b <= (style.bold ? 1 : 0); ++b)
+        // Bold ink spreads one column right, but never closes a one-column
+        // gap between strokes (m, w and the like stay open).
+        const bool spread = style.bold && (col + 1 >= g.width || g.rows[row][col + 1] == '#' ||
+                                           col + 2 >= g.width || g.rows[row][col + 2] != '#');
+        for (int b = 0; b <= (spread ? 1 : 0); ++b)
           for (int sy = 0; sy < style.scale_y; ++sy)
             for (int sx = 0; sx < style.scale_x; ++sx)
               plot(left + (col + b) * style.scale_x + sx, y + row * style.scale_y + sy);
