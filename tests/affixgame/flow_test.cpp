@@ -83,12 +83,13 @@ class GameRun {
   bool Has(const std::string& name) const { return fs::exists(dir_ / name); }
   Vram Shot(const std::string& name) const { return Vram(File(name + ".vram")); }
 
-  int Run(const std::string& keys) {
+  int Run(const std::string& keys, const std::string& settings = "") {
     Write("keys.txt", keys);
-    const std::string command = "cd '" + dir_.string() +
-                                "' && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
-                                "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end '" +
-                                AFFIXGAME_BINARY "' >stdout.txt 2>stderr.txt";
+    const std::string command =
+        "cd '" + dir_.string() + "' && " + settings +
+        " timeout 60 env WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
+        "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end '" +
+        AFFIXGAME_BINARY "' >stdout.txt 2>stderr.txt";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -233,6 +234,21 @@ TEST(FlowTest, EscAfterTheThirdWordOfTenScoresThreeWords) {
   ASSERT_EQ(run.Run(keys), 0);
   const std::string score_file = run.File("in.dat");
   EXPECT_EQ(score_file.substr(score_file.size() - 5), " 9 \r\n");
+}
+
+TEST(FlowTest, PausesLastTwoSecondsAlsoOverMidnight) {
+  for (const char* start : {"09:00:00", "23:59:55"}) {
+    SCOPED_TRACE(start);
+    GameRun run;
+    run.Write("out.dat", kLauncherNames);
+    ASSERT_EQ(run.Run("y<Esc>", std::string("WORDSKILLS_CLOCK_START=") + start), 0);
+    // The first page's tune starts after four paragraphs of two seconds.
+    std::istringstream log(run.File("sound.log"));
+    int first_tone_ms = -1;
+    log >> first_tone_ms;
+    EXPECT_GE(first_tone_ms, 8000);
+    EXPECT_LT(first_tone_ms, 8400);
+  }
 }
 
 TEST(FlowTest, EscDuringTheInstructionsWritesNothingScored) {
