@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/sound_timeline.h"
+
 namespace vpc::audio {
 
 // Opens the default audio device; false (reported once on standard error)
@@ -16,7 +18,7 @@ bool AudioIsOpen();
 
 // `now_us` is the program's clock at this moment: the audio thread follows
 // the program's time through these calls.
-void AudioAddSound(uint64_t now_us, uint64_t serial, uint64_t start_us, uint64_t end_us, double hz);
+void AudioAddSound(uint64_t now_us, const sound::Sound& sound);
 void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us);
 void AudioEndAll(uint64_t now_us);
 void AudioSyncClock(uint64_t now_us);

@@ -26,11 +26,10 @@ constexpr double kSample_us = 1e6 / sound::kSampleRate_hz;
 // The stream runs this far behind the program: one callback period and a
 // margin for the callback's own jitter.
 constexpr double kStreamDelay_us = kBufferSamples * kSample_us + 2000.0;
-// A stream further than this off the program's clock (a stalled device, a
-// program that stopped pumping) jumps back into step instead of slewing.
-constexpr double kResync_us = 20000.0;
-// Slew 1/32 of the error per callback: smooths the callback's jitter.
-constexpr double kSlewShare = 1.0 / 32.0;
+// The stream keeps step with the program only in silence, by skipping or
+// repeating silence, so a sound always plays at its exact length; only a
+// device stalled this long cuts into a sound to catch up.
+constexpr double kStalled_us = 100000.0;
 constexpr uint64_t kKeepEnded_us = 1000000;
 constexpr int kChunkSamples = 256;
 
@@ -73,13 +72,27 @@ double ProgramNow_us(SteadyClock::time_point real_now) {
   return static_cast<double>(g_shared.clock_program_us) + since_us;
 }
 
+bool SilentAt(double t_us) {
+  if (g_synth.gain_step != 0) return false;  // a ramp is still falling
+  if (t_us < 0.0 || g_shared.muted || g_shared.closing) return true;
+  return sound::VoiceSoundAt(g_shared.timeline, static_cast<uint64_t>(t_us)) == nullptr;
+}
+
+// Brings the stream to `ideal_us`, the program's time a little while ago.
+// Called with the lock held.
 void PlaceStream(double ideal_us) {
   double error_us = ideal_us - g_shared.stream_us;
-  if (!g_shared.stream_placed || std::fabs(error_us) > kResync_us) {
+  if (!g_shared.stream_placed || std::fabs(error_us) > kStalled_us) {
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
-  } else {
-    g_shared.stream_us += error_us * kSlewShare;
+  } else if (SilentAt(g_shared.stream_us)) {
+    // Skip silence no further than the next sound's start.
+    double next_us = g_shared.stream_us < 0.0
+                         ? 0.0
+                         : static_cast<double>(sound::NextChangeAfter(
+                               g_shared.timeline, static_cast<uint64_t>(g_shared.stream_us)));
+    g_shared.stream_us = std::min(ideal_us, std::max(next_us, g_shared.stream_us));
+    if (error_us < 0.0) g_shared.stream_us = ideal_us;
   }
 }
 
@@ -183,6 +196,7 @@ bool AudioOpen() {
     g_shared.stream_placed = false;
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
+    NoteClock(0);  // the program's clock starts as the device opens
   }
   g_synth = {};
   SDL_PauseAudioDevice(g_device, 0);
@@ -209,20 +223,15 @@ bool AudioIsOpen() {
   return g_device != 0;
 }
 
-void AudioAddSound(uint64_t now_us, uint64_t serial, uint64_t start_us, uint64_t end_us,
-                   double hz) {
+void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
   if (g_device == 0) return;
-  sound::Sound sound;
-  sound.serial = serial;
-  sound.start_us = start_us;
-  sound.end_us = end_us;
-  sound.hz = hz;
+  sound::Sound sound = added;
   sound.logged = true;  // the audio copy keeps no log
   std::lock_guard<std::mutex> hold(g_shared.lock);
   NoteClock(now_us);
   sound::InsertSound(&g_shared.timeline, sound);
-  if (start_us <= now_us) {
-    g_shared.watch_serial = serial;
+  if (sound.start_us <= now_us) {
+    g_shared.watch_serial = sound.serial;
     g_shared.watch_posted = g_shared.clock_real;
   }
 }

@@ -22,12 +22,13 @@ void InsertSound(Timeline* timeline, const Sound& sound) {
   timeline->sounds.insert(later, sound);
 }
 
-uint64_t AddSound(Timeline* timeline, uint64_t start_us, uint64_t end_us, double hz) {
+uint64_t AddSound(Timeline* timeline, uint64_t start_us, uint64_t end_us, double hz, Layer layer) {
   Sound sound;
   sound.serial = timeline->next_serial++;
   sound.start_us = start_us;
   sound.end_us = std::max(end_us, start_us);
   sound.hz = hz;
+  sound.layer = layer;
   InsertSound(timeline, sound);
   return sound.serial;
 }
@@ -45,10 +46,13 @@ void EndAll(Timeline* timeline, uint64_t at_us) {
 
 const Sound* VoiceSoundAt(const Timeline& timeline, uint64_t t_us) {
   // The list is in start order, so the last sound due is the latest start.
+  const Sound* background = nullptr;
   for (auto it = timeline.sounds.rbegin(); it != timeline.sounds.rend(); ++it) {
-    if (SoundsAt(*it, t_us)) return &*it;
+    if (!SoundsAt(*it, t_us)) continue;
+    if (it->layer == Layer::kForeground) return &*it;
+    if (background == nullptr) background = &*it;
   }
-  return nullptr;
+  return background;
 }
 
 double VoiceAt(const Timeline& timeline, uint64_t t_us) {

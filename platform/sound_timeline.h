@@ -1,7 +1,8 @@
 // The sounds the speaker has been asked for, on the program's clock: port
-// tones, beeps and background notes. The speaker has one voice; of the sounds
-// due at a moment it plays the one that started last. The same list gives
-// the sound log its lines, in the order the sounds start.
+// tones, beeps and background notes. The speaker has one voice: a tone or
+// beep of the program plays over the background notes, and of the sounds of
+// one layer due at a moment the one that started last is heard. The same
+// list gives the sound log its lines, in the order the sounds start.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,14 @@ namespace vpc::sound {
 
 constexpr uint64_t kOpenEnd_us = UINT64_MAX;  // a port tone still sounding
 
+enum class Layer { kBackground, kForeground };
+
 struct Sound {
   uint64_t serial = 0;  // order of arrival: breaks ties of equal start
   uint64_t start_us = 0;
   uint64_t end_us = kOpenEnd_us;
   double hz = 0.0;
+  Layer layer = Layer::kForeground;
   bool logged = false;
 };
 
@@ -29,7 +33,8 @@ struct Timeline {
 void InsertSound(Timeline* timeline, const Sound& sound);
 // Adds a sound from `start_us` to `end_us` (kOpenEnd_us: until EndSound) and
 // returns its serial.
-uint64_t AddSound(Timeline* timeline, uint64_t start_us, uint64_t end_us, double hz);
+uint64_t AddSound(Timeline* timeline, uint64_t start_us, uint64_t end_us, double hz,
+                  Layer layer = Layer::kForeground);
 // Ends an open sound at `end_us`; an unknown serial is ignored.
 void EndSound(Timeline* timeline, uint64_t serial, uint64_t end_us);
 // Cuts every sound short at `at_us` and drops those not yet started.

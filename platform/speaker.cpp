@@ -61,9 +61,12 @@ void WriteLog(uint64_t now_us) {
   std::fflush(g_speaker.log);
 }
 
-uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double hz) {
-  uint64_t serial = sound::AddSound(&g_speaker.timeline, start_us, end_us, hz);
-  audio::AudioAddSound(now_us, serial, start_us, end_us, hz);
+uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double hz,
+                    sound::Layer layer = sound::Layer::kForeground) {
+  uint64_t serial = sound::AddSound(&g_speaker.timeline, start_us, end_us, hz, layer);
+  for (const sound::Sound& added : g_speaker.timeline.sounds) {
+    if (added.serial == serial) audio::AudioAddSound(now_us, added);
+  }
   return serial;
 }
 
@@ -160,7 +163,7 @@ void QueueNote(double hz, double sound_ms, double silent_ms) {
   uint64_t start_us = std::max(now_us, g_speaker.music_free_us);
   uint64_t sound_us = MillisToMicros(sound_ms);
   if (hz > 0.0 && std::isfinite(hz) && sound_us > 0) {
-    StartSound(now_us, start_us, start_us + sound_us, hz);
+    StartSound(now_us, start_us, start_us + sound_us, hz, sound::Layer::kBackground);
   }
   g_speaker.music_free_us = start_us + sound_us + MillisToMicros(silent_ms);
   WriteLog(now_us);

@@ -8,6 +8,7 @@ namespace {
 using vpc::sound::AddSound;
 using vpc::sound::EndSound;
 using vpc::sound::kOpenEnd_us;
+using vpc::sound::Layer;
 using vpc::sound::NextChangeAfter;
 using vpc::sound::Timeline;
 using vpc::sound::VoiceAt;
