@@ -131,10 +131,6 @@ TEST_F(Drawing, FramesAroundATextAreTwoOutlinesInTheFrameColour) {
 }
 
 void WrapAnUnbreakableText() {
-  setenv("WORDSKILLS_VIDEO", "headless", 1);
-  char name[] = "affixplay";
-  char* argv[] = {name, nullptr};
-  vpc::Start(1, argv);
   screen::Init();
   PrintWrapped("a supercalifragilisticexpialidocious word", 3, 28, 1, 1);
 }

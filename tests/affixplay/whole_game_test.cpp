@@ -366,6 +366,19 @@ TEST_F(Instructions, PromptPlaysThreeRisingNotesInTheBackground) {
   }
 }
 
+TEST(ContinuePromptKeys, OthersBeepOnceEachAndChangeNothing) {
+  GameRun run("y<shot before>y<Enter><Up><F1><shot after><Esc>");
+  const ScreenImage before = run.Shot("before");
+  ASSERT_TRUE(before.Valid());
+  EXPECT_EQ(run.Shot("after").Strip(0, 0, 319, 199), before.Strip(0, 0, 319, 199));
+  std::istringstream log(run.File("sound.log"));
+  std::string line;
+  int beeps = 0;
+  while (std::getline(log, line)) beeps += line.find(" 800.00 ") != std::string::npos;
+  EXPECT_EQ(beeps, 4) << run.File("sound.log");
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(0, 0));
+}
+
 TEST(ListSelection, PointerWrapsAndLeavesNothingBehind) {
   // From entry 2: Up, Up wraps to entry 4; Down wraps back to entry 1; four
   // more Downs come round to entry 1 again.
