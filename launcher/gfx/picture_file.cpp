@@ -45,14 +45,27 @@ struct ScanWriter {
   int column = 0;
 
   bool Full() const { return produced >= kVisibleBytes; }
-  void Put(uint8_t b) {
-    if (Full()) return;
-    destination[RowOffset(row) + column] = b;
-    ++produced;
-    if (++row == kScanRows) {
-      row = 0;
-      ++column;
+  // Writes n bytes that repeat `bytes` with period p (p = n: a literal
+  // run), as many as the picture has room for. The position lives in
+  // locals meanwhile: the byte writes could alias it.
+  void Put(const uint8_t* bytes, int p, int64_t n) {
+    if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
+    if (p <= 0) return;
+    uint8_t* out = destination;
+    int r = row;
+    int c = column;
+    int j = 0;
+    for (int i = 0; i < n; ++i) {
+      out[RowOffset(r) + c] = bytes[j];
+      if (++j == p) j = 0;
+      if (++r == kScanRows) {
+        r = 0;
+        ++c;
+      }
     }
+    row = r;
+    column = c;
+    produced += static_cast<int>(n);
   }
 };
 
@@ -101,8 +114,11 @@ UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuff
   auto left = [&]() { return stream_length - pos; };
   // Copies up to n literal bytes; false when the stream runs out first.
   auto copy_literal = [&](int n) {
-    for (; n > 0 && pos < stream_length && !out.Full(); --n) out.Put(stream[pos++]);
-    return n == 0 || out.Full();
+    int available = n < left() ? n : left();
+    int room = kVisibleBytes - out.produced;
+    out.Put(stream + pos, available, available);
+    pos += available;
+    return available == n || available >= room;
   };
   while (true) {
     code_pos = pos;
@@ -131,9 +147,7 @@ UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuff
         int count = stream[pos + 1];
         if (count_bytes == 2) count |= stream[pos + 2] << 8;
         const uint8_t* pattern = stream + pos + 1 + count_bytes;
-        for (int k = 0; k < count && !out.Full(); ++k) {
-          for (int i = 0; i < period; ++i) out.Put(pattern[i]);
-        }
+        out.Put(pattern, period, int64_t{count} * period);
         pos += 1 + count_bytes + period;
         break;
       }
