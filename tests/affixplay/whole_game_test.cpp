@@ -379,6 +379,29 @@ TEST(ContinuePromptKeys, OthersBeepOnceEachAndChangeNothing) {
   EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(0, 0));
 }
 
+TEST(ListSelection, AffixesShowTheirHyphensOnlyInTheLists) {
+  GameRun prefixes("n22<shot lists><Enter><shot picked>");
+  const ScreenImage lists = prefixes.Shot("lists");
+  ASSERT_TRUE(lists.Valid());
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(lists.Word(9 + 2 * n, 6).ends_with('-')) << n;
+  std::string second = lists.Word(13, 6);
+  ASSERT_TRUE(second.ends_with('-'));
+  second.pop_back();
+  EXPECT_EQ(prefixes.Shot("picked").Word(20, 6), second);
+
+  GameRun triple("n32<shot lists><Enter><shot picked>");
+  const ScreenImage triple_lists = triple.Shot("lists");
+  const ScreenImage triple_picked = triple.Shot("picked");
+  ASSERT_TRUE(triple_lists.Valid() && triple_picked.Valid());
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(triple_lists.Word(9 + 2 * n, 6).ends_with('-')) << n;
+    EXPECT_TRUE(triple_lists.Word(9 + 2 * n, 30).starts_with('-')) << n;
+  }
+  // The root given on row 5 goes as soon as the prefix is picked.
+  EXPECT_NE(triple_lists.Row(5, 1, 28), "");
+  EXPECT_EQ(triple_picked.Row(5, 1, 28), "");
+}
+
 TEST(ListSelection, PointerWrapsAndLeavesNothingBehind) {
   // From entry 2: Up, Up wraps to entry 4; Down wraps back to entry 1; four
   // more Downs come round to entry 1 again.
