@@ -61,7 +61,7 @@ constexpr ContentItem kWordSection[] = {
     12, "comforter", 9,
     11, "actuality", 15,
     15, "humanist", 8,
-    12, "actualize", 18,
+    11, "actualize", 18,  // actual + -ize (not comfort + -ize)
     14, "relation", 1,
     // Level 2: root, prefix, word.
     "lateral", "bi", "bilateral",
@@ -84,10 +84,11 @@ constexpr ContentItem kWordSection[] = {
     "violet", "ultra", "ultraviolet",
     "angle", "tri", "triangle",
     "broken", "un", "unbroken",
-    19,  // level 2 alternates: root number, word, prefix number
+    // "depart" is left out: no root of this level spells it, and with "indicate"
+    // it would reward de + indicate.
+    18,  // level 2 alternates: root number, word, prefix number
     17, "conform", 4,
     3, "describe", 6,
-    5, "depart", 6,
     17, "deform", 6,
     2, "distrust", 7,
     10, "discontent", 7,

@@ -33,6 +33,7 @@ struct TripleAlternateCase {
   int prefix_number, suffix_number;
 };
 
+// clang-format off
 // Level, entry, root, affix (suffix on level 1, prefix on level 2), word.
 const PairWordCase kPairWords[] = {
     {1, 1, "regulate", "-tion", "regulation"},
@@ -78,56 +79,111 @@ const PairWordCase kPairWords[] = {
 };
 // Level, entry, root number, word, affix number.
 const PairAlternateCase kPairAlternates[] = {
-    {1, 21, 1, "regular", 19},    {1, 22, 2, "refresher", 9},    {1, 23, 3, "allowable", 12},
-    {1, 24, 4, "resistor", 7},    {1, 25, 4, "resister", 9},     {1, 26, 7, "government", 2},
-    {1, 27, 7, "governable", 12}, {1, 28, 7, "governess", 16},   {1, 29, 9, "votive", 14},
-    {1, 30, 10, "personify", 5},  {1, 31, 18, "visually", 11},   {1, 32, 20, "freely", 11},
-    {1, 33, 20, "freer", 9},      {1, 34, 10, "personable", 12}, {1, 35, 15, "humanize", 18},
-    {1, 36, 13, "obedience", 4},  {1, 37, 12, "comforter", 9},   {1, 38, 11, "actuality", 15},
-    {1, 39, 15, "humanist", 8},   {1, 40, 12, "actualize", 18},  {1, 41, 14, "relation", 1},
-    {2, 21, 17, "conform", 4},    {2, 22, 3, "describe", 6},     {2, 23, 5, "depart", 6},
-    {2, 24, 17, "deform", 6},     {2, 25, 2, "distrust", 7},     {2, 26, 10, "discontent", 7},
-    {2, 27, 3, "inscribe", 8},    {2, 28, 17, "inform", 8},      {2, 29, 17, "malform", 10},
-    {2, 30, 3, "prescribe", 12},  {2, 31, 3, "proscribe", 13},   {2, 32, 7, "reconnect", 14},
-    {2, 33, 17, "reform", 14},    {2, 34, 20, "rebroken", 14},   {2, 35, 1, "sublateral", 15},
-    {2, 36, 3, "subscribe", 15},  {2, 37, 3, "superscribe", 16}, {2, 38, 3, "transcribe", 17},
-    {2, 39, 16, "unnatural", 20},
+    {1, 21, 1, "regular", 19},
+    {1, 22, 2, "refresher", 9},
+    {1, 23, 3, "allowable", 12},
+    {1, 24, 4, "resistor", 7},
+    {1, 25, 4, "resister", 9},
+    {1, 26, 7, "government", 2},
+    {1, 27, 7, "governable", 12},
+    {1, 28, 7, "governess", 16},
+    {1, 29, 9, "votive", 14},
+    {1, 30, 10, "personify", 5},
+    {1, 31, 18, "visually", 11},
+    {1, 32, 20, "freely", 11},
+    {1, 33, 20, "freer", 9},
+    {1, 34, 10, "personable", 12},
+    {1, 35, 15, "humanize", 18},
+    {1, 36, 13, "obedience", 4},
+    {1, 37, 12, "comforter", 9},
+    {1, 38, 11, "actuality", 15},
+    {1, 39, 15, "humanist", 8},
+    {1, 40, 11, "actualize", 18},
+    {1, 41, 14, "relation", 1},
+    {2, 21, 17, "conform", 4},
+    {2, 22, 3, "describe", 6},
+    {2, 23, 17, "deform", 6},
+    {2, 24, 2, "distrust", 7},
+    {2, 25, 10, "discontent", 7},
+    {2, 26, 3, "inscribe", 8},
+    {2, 27, 17, "inform", 8},
+    {2, 28, 17, "malform", 10},
+    {2, 29, 3, "prescribe", 12},
+    {2, 30, 3, "proscribe", 13},
+    {2, 31, 7, "reconnect", 14},
+    {2, 32, 17, "reform", 14},
+    {2, 33, 20, "rebroken", 14},
+    {2, 34, 1, "sublateral", 15},
+    {2, 35, 3, "subscribe", 15},
+    {2, 36, 3, "superscribe", 16},
+    {2, 37, 3, "transcribe", 17},
+    {2, 38, 16, "unnatural", 20},
 };
 // Entry, root, prefix, suffix, word.
 const TripleWordCase kTripleWords[] = {
-    {1, "appear", "dis", "ance", "disappearance"}, {2, "usual", "un", "ly", "unusually"},
-    {3, "exist", "co", "ence", "co-existence"},    {4, "humid", "de", "ify", "dehumidify"},
-    {5, "able", "in", "ity", "inability"},         {6, "locate", "re", "tion", "relocation"},
-    {7, "sense", "extra", "ory", "extrasensory"},  {8, "act", "hyper", "ive", "hyperactive"},
-    {9, "resist", "ir", "ible", "irresistible"},   {10, "close", "en", "ure", "enclosure"},
-    {11, "media", "inter", "ate", "intermediate"}, {12, "vein", "intra", "ous", "intravenous"},
-    {13, "spell", "mis", "ed", "misspelled"},      {14, "conform", "non", "ist", "nonconformist"},
-    {15, "write", "under", "en", "underwritten"},  {16, "caution", "pre", "ary", "precautionary"},
-    {17, "orbit", "sub", "al", "suborbital"},      {18, "fuse", "trans", "sion", "transfusion"},
-    {19, "semite", "anti", "ic", "anti-semitic"},  {20, "circle", "semi", "ar", "semi-circular"},
+    {1, "appear", "dis", "ance", "disappearance"},
+    {2, "usual", "un", "ly", "unusually"},
+    {3, "exist", "co", "ence", "co-existence"},
+    {4, "humid", "de", "ify", "dehumidify"},
+    {5, "able", "in", "ity", "inability"},
+    {6, "locate", "re", "tion", "relocation"},
+    {7, "sense", "extra", "ory", "extrasensory"},
+    {8, "act", "hyper", "ive", "hyperactive"},
+    {9, "resist", "ir", "ible", "irresistible"},
+    {10, "close", "en", "ure", "enclosure"},
+    {11, "media", "inter", "ate", "intermediate"},
+    {12, "vein", "intra", "ous", "intravenous"},
+    {13, "spell", "mis", "ed", "misspelled"},
+    {14, "conform", "non", "ist", "nonconformist"},
+    {15, "write", "under", "en", "underwritten"},
+    {16, "caution", "pre", "ary", "precautionary"},
+    {17, "orbit", "sub", "al", "suborbital"},
+    {18, "fuse", "trans", "sion", "transfusion"},
+    {19, "semite", "anti", "ic", "anti-semitic"},
+    {20, "circle", "semi", "ar", "semi-circular"},
 };
 // Entry, root number, word, prefix number, suffix number.
 const TripleAlternateCase kTripleAlternates[] = {
-    {21, 1, "reappearance", 6, 1},    {22, 1, "disappeared", 1, 13},
-    {23, 3, "non-existence", 14, 3},  {24, 3, "pre-existence", 16, 3},
-    {25, 4, "re-humidify", 6, 4},     {26, 5, "disability", 1, 5},
-    {27, 6, "dislocation", 1, 6},     {28, 6, "dislocated", 1, 13},
-    {29, 6, "relocated", 6, 13},      {30, 7, "insensitive", 5, 8},
-    {31, 7, "hypersensitive", 8, 8},  {32, 8, "reaction", 6, 6},
-    {33, 8, "enacted", 10, 13},       {34, 8, "interaction", 11, 6},
-    {35, 11, "intermediary", 11, 16}, {36, 8, "interactive", 11, 8},
-    {37, 8, "underactive", 15, 8},    {38, 8, "transaction", 18, 6},
-    {39, 8, "interacted", 11, 13},    {40, 10, "disclosure", 1, 10},
-    {41, 10, "disclosed", 1, 13},     {42, 10, "enclosed", 10, 13},
-    {43, 12, "deveined", 4, 13},      {44, 13, "respelled", 6, 13},
-    {45, 15, "rewritten", 6, 15},     {46, 8, "transacted", 18, 13},
-    {47, 18, "defused", 4, 13},       {48, 18, "infusion", 5, 18},
-    {49, 18, "infused", 5, 13},       {50, 20, "encircled", 10, 13},
-    {51, 11, "remediate", 6, 11},     {52, 15, "prewritten", 16, 15},
-    {53, 15, "miswritten", 13, 15},   {54, 10, "unclosed", 2, 13},
-    {55, 11, "remedial", 6, 17},      {56, 11, "remediation", 6, 6},
-    {57, 15, "unwritten", 2, 15},     {58, 14, "nonconformity", 14, 5},
+    {21, 1, "reappearance", 6, 1},
+    {22, 1, "disappeared", 1, 13},
+    {23, 3, "non-existence", 14, 3},
+    {24, 3, "pre-existence", 16, 3},
+    {25, 4, "re-humidify", 6, 4},
+    {26, 5, "disability", 1, 5},
+    {27, 6, "dislocation", 1, 6},
+    {28, 6, "dislocated", 1, 13},
+    {29, 6, "relocated", 6, 13},
+    {30, 7, "insensitive", 5, 8},
+    {31, 7, "hypersensitive", 8, 8},
+    {32, 8, "reaction", 6, 6},
+    {33, 8, "enacted", 10, 13},
+    {34, 8, "interaction", 11, 6},
+    {35, 11, "intermediary", 11, 16},
+    {36, 8, "interactive", 11, 8},
+    {37, 8, "underactive", 15, 8},
+    {38, 8, "transaction", 18, 6},
+    {39, 8, "interacted", 11, 13},
+    {40, 10, "disclosure", 1, 10},
+    {41, 10, "disclosed", 1, 13},
+    {42, 10, "enclosed", 10, 13},
+    {43, 12, "deveined", 4, 13},
+    {44, 13, "respelled", 6, 13},
+    {45, 15, "rewritten", 6, 15},
+    {46, 8, "transacted", 18, 13},
+    {47, 18, "defused", 4, 13},
+    {48, 18, "infusion", 5, 18},
+    {49, 18, "infused", 5, 13},
+    {50, 20, "encircled", 10, 13},
+    {51, 11, "remediate", 6, 11},
+    {52, 15, "prewritten", 16, 15},
+    {53, 15, "miswritten", 13, 15},
+    {54, 10, "unclosed", 2, 13},
+    {55, 11, "remedial", 6, 17},
+    {56, 11, "remediation", 6, 6},
+    {57, 15, "unwritten", 2, 15},
+    {58, 14, "nonconformity", 14, 5},
 };
+// clang-format on
 
 class TablesTest : public ::testing::Test {
  protected:
@@ -186,9 +242,9 @@ TEST_F(TablesTest, TripleLevelEntries) {
 
 TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
   EXPECT_EQ(AlternateCounts[1], 21);
-  EXPECT_EQ(AlternateCounts[2], 19);
+  EXPECT_EQ(AlternateCounts[2], 18);
   EXPECT_EQ(AlternateCounts[3], 38);
-  const int last[4] = {0, 41, 39, 58};
+  const int last[4] = {0, 41, 38, 58};
   for (int level = 1; level <= 3; ++level) {
     for (int k = last[level] + 1; k <= kTripleEntryCapacity; ++k) {
       EXPECT_EQ(Words[k][level], "") << level << "/" << k;
@@ -198,11 +254,40 @@ TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
   for (int k = 42; k <= kPairEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers1[k] + SuffixNumbers1[k], 0);
   }
-  for (int k = 40; k <= kPairEntryCapacity; ++k) {
+  for (int k = 39; k <= kPairEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers2[k] + PrefixNumbers2[k], 0);
   }
   for (int k = 59; k <= kTripleEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers3[k] + PrefixNumbers3[k] + SuffixNumbers3[k], 0);
+  }
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A pick is rewarded with the word of its entry, so every word must be
+// spelled from the parts its numbers name.
+TEST_F(TablesTest, EveryWordIsSpelledFromItsParts) {
+  for (int k = 1; k <= kWordEntries + AlternateCounts[1]; ++k) {
+    const std::string& word = Words[k][1];
+    EXPECT_TRUE(StartsWith(word, Roots1[RootNumbers1[k]].substr(0, 3))) << word;
+    EXPECT_TRUE(EndsWith(word, Suffixes1[SuffixNumbers1[k]].substr(1))) << word;
+  }
+  for (int k = 1; k <= kWordEntries + AlternateCounts[2]; ++k) {
+    const std::string& word = Words[k][2];
+    EXPECT_TRUE(StartsWith(word, Prefixes2[PrefixNumbers2[k]])) << word;
+    EXPECT_TRUE(EndsWith(word, Roots2[RootNumbers2[k]])) << word;
+  }
+  for (int k = 1; k <= kWordEntries + AlternateCounts[3]; ++k) {
+    std::string word = Words[k][3];
+    std::erase(word, '-');
+    EXPECT_TRUE(StartsWith(word, Prefixes3[PrefixNumbers3[k]])) << word;
+    EXPECT_TRUE(EndsWith(word, Suffixes3[SuffixNumbers3[k]])) << word;
+    EXPECT_NE(word.find(Roots3[RootNumbers3[k]].substr(0, 2)), std::string::npos) << word;
   }
 }
 
@@ -233,8 +318,8 @@ TEST_F(TablesTest, TextsOfTheInstructionsAndMenu) {
   EXPECT_EQ(LevelNames[3], "Suffixes and Prefixes");
 }
 
-TEST_F(TablesTest, LoadTakes494ItemsAndLeavesTheSpriteSection) {
-  EXPECT_EQ(ContentPosition(), 494);
+TEST_F(TablesTest, LoadTakes491ItemsAndLeavesTheSpriteSection) {
+  EXPECT_EQ(ContentPosition(), 491);  // 494 less the three items of "depart"
   const int position = ContentPosition();
   EXPECT_EQ(TakeNumber(), 51);  // the height that begins the first pose block
   EXPECT_EQ(TakeNumber(), -32766);
