@@ -37,8 +37,9 @@ bool ReadCommaField(std::string_view text, size_t* pos, std::string* field) {
   std::string value;
   if (text[at] == '"') {
     ++at;
-    while (at < text.size() && text[at] != '"') value += text[at++];
-    if (at < text.size()) ++at;  // the closing quote
+    // An unclosed quote ends with its line.
+    while (at < text.size() && text[at] != '"' && !IsLineEnd(text[at])) value += text[at++];
+    if (at < text.size() && text[at] == '"') ++at;
     while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) ++at;
   } else {
     while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) value += text[at++];

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"  Ann Marie  \r\nLee\r\n", true, "Ann Marie", "Lee"},
                       FieldCase{"\"Lee, Ann\"\r\nx\r\n", true, "Lee, Ann", "x"},
                       FieldCase{"\r\n\r\nAnn\r\n\r\nLee", true, "Ann", "Lee"},
+                      FieldCase{"\"Ann\r\nLee\r\n", true, "Ann", "Lee"},
+                      FieldCase{"\"Ann\"x,y\r\nLee\r\n", true, "Ann", "y"},
                       FieldCase{",Lee\r\n", true, "", "Lee"},
                       FieldCase{"Ann\r\n", false, "unchanged", "unchanged"},
                       FieldCase{"", false, "unchanged", "unchanged"},
