@@ -64,6 +64,18 @@ TEST_F(Drawing, PointAndColourCarryOverAndOffScreenIsSkipped) {
   EXPECT_EQ(Pixel(5, 5), 3);
 }
 
+TEST_F(Drawing, MalformedCommandsDrawNothingWrongAndEnd) {
+  const char* const hostile[] = {"r99999999999999",  "bm",  "bm,", "c",  "c9r1", "m-", "n", "b",
+                                 "bm-99999,99999r5", "x?!", "u-3", "bm5"};
+  for (const char* text : hostile) DrawString(text);
+  DrawString("bm0,0c3bh5f10");
+  EXPECT_EQ(Pixel(5, 5), 3);  // the pen still works afterwards
+  for (const char* tune : {"l0n5", "mb l999 n999", "n", "l", "mf", "mbn37n0", "ml20n-3"}) {
+    PlayMusic(tune);
+  }
+  PlayMusic("mb");  // leave the background mode on for the game
+}
+
 TEST_F(Drawing, TitleFrameBandsAndBevels) {
   ShowTitle();
   EXPECT_EQ(Pixel(5, 7), 1);
