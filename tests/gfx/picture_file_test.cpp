@@ -21,6 +21,10 @@ struct UnpackCase {
   bool message;
 };
 
+void PrintTo(const UnpackCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UnpackTest : public testing::TestWithParam<UnpackCase> {};
 
 // The stream is copied into a heap block of exactly its length, so that the
