@@ -197,6 +197,15 @@ TEST(ScenePictures, PieceBAndPoseBKeepTheirSharedColumnsBlack) {
     for (int x = 228; x <= 231; ++x) EXPECT_EQ(p.At(x, y), 0) << x << "," << y;
 }
 
+// Pose B is put over the title's first four columns (x 88-91) before the
+// title is erased by exclusive-or: they must be black, or the erase leaves
+// marks on the host.
+TEST(ScenePictures, ErasingTheTitleLeavesPoseBWhole) {
+  const Picture& p = Load("zov_shp2.cpr");
+  for (int y = 146; y <= 198; ++y)
+    for (int x = 64; x <= 67; ++x) EXPECT_EQ(p.At(x, y), 0) << x << "," << y;
+}
+
 // Places the launcher writes into.
 struct FreePlace {
   const char* file;

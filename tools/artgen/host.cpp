@@ -11,7 +11,7 @@ constexpr double kEyeDx = 10, kEyeDy = -10;
 
 void DrawHand(Canvas& c, Point p, double point_dx = 0, double point_dy = 0) {
   if (point_dx != 0 || point_dy != 0) {
-    const Region finger = Capsule(p.x, p.y, p.x + point_dx, p.y + point_dy, 2.2);
+    const Region finger = Capsule(p.x, p.y, p.x + point_dx, p.y + point_dy, 2.5);
     PaintOutlined(c, finger, kRed, 2);
   }
   PaintOutlined(c, Circle(p.x, p.y, 6.5), kRed, 2);
@@ -40,10 +40,10 @@ void DrawHat(Canvas& c, double cx, double cy, double scale, double angle) {
   };
   const Region crown = Polygon({at(-19, 1), at(19, 1), at(21, 31), at(-21, 31)});
   PaintOutlined(c, Union(crown, oval(0, 31, 21, 3.5)), kGreen, 2);
-  Paint(c, Intersect(crown, band(4, 9)), kYellow);
-  Paint(c, Intersect(crown, band(2, 3)), kBlack);
-  Paint(c, Intersect(crown, band(10, 11)), kBlack);
-  const Point s0 = at(-12, 14), s1 = at(-13, 25);
+  Paint(c, Intersect(crown, band(8, 13)), kYellow);
+  Paint(c, Intersect(crown, band(6.5, 7.5)), kBlack);
+  Paint(c, Intersect(crown, band(13.5, 14.5)), kBlack);
+  const Point s0 = at(-12, 18), s1 = at(-13, 27);
   Line(c, s0.x, s0.y, s1.x, s1.y, 1.0, kYellow);
   PaintOutlined(c, oval(0, 0, 31, 4.5), kGreen, 2);
 }
@@ -223,8 +223,8 @@ void DrawHostMenuPoint(Canvas& c, int ix, int iy) {
   const double cx = x + 46, cy = y + 57;
   DrawCoat(c, cx, y + 78, 40);
   DrawArm(c, {cx + 19, y + 86}, {cx + 31, y + 100}, {cx + 33, y + 112});
-  DrawArm(c, {cx - 19, y + 88}, {cx - 30, y + 98}, {x + 10, y + 80});
-  DrawHand(c, {x + 10, y + 79}, -7, -4);
+  DrawArm(c, {cx - 19, y + 88}, {cx - 30, y + 98}, {x + 14, y + 82});
+  DrawHand(c, {x + 13, y + 80}, -10, -3);
   DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, -1, 0.2}, true);
 }
 

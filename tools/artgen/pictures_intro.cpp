@@ -36,8 +36,6 @@ void DrawNamePlate(Canvas& c, int ix, int iy) {
     Set(c, x + 2 + i, y + 18 + wave, kGreen);
     Set(c, x + 2 + i, y + 19 + wave, kGreen);
   }
-  DrawStar(c, x + 3, y + 3, 3, kYellow);
-  DrawStar(c, x + 72, y + 3, 3, kYellow);
 }
 
 }  // namespace
@@ -53,9 +51,9 @@ void DrawShp1(Canvas& c) {
   });
   // piece B: asks for the name; its last four columns are pose B's first
   DrawPiece(c, 104, 87, 124, 40, [](Canvas& s) {
-    DrawBalloon(s, {116, 89, 224, 124, {120, 96}, {124, 106}, {106, 97}});
-    DrawTextCentred(s, "Now tell me", 171, 92, kBalloonSmall);
-    DrawTextCentred(s, "your name!", 171, 103, kBalloonBig);
+    DrawBalloon(s, {114, 89, 225, 124, {118, 96}, {122, 106}, {105, 97}});
+    DrawTextCentred(s, "Now tell me", 170, 92, kBalloonSmall);
+    DrawTextCentred(s, "your name!", 170, 103, kBalloonBig);
   });
   DrawPiece(c, 0, 152, 76, 24, [](Canvas& s) { DrawNamePlate(s, 0, 152); });
   // piece E: pose B's right eye, winking
@@ -81,9 +79,10 @@ namespace {
 void DrawTitle(Canvas& c, int ix, int iy) {
   const double x = ix, y = iy;
   // 220 x 53: the package's name in big friendly letters
-  const TextStyle big{kRed, 3, 3, false, 0, 1};
+  const TextStyle big{kRed, 3, 3, true, 0, 1};
   const std::string title = "WORD SKILLS";
-  const int width = TextWidth(title, big);
+  int width = -2;
+  for (char ch : title) width += TextWidth(std::string(1, ch), big) + 2;
   int lx = x + (220 - width) / 2;
   const uint8_t colours[3] = {kRed, kGreen, kYellow};
   int k = 0;
@@ -96,12 +95,12 @@ void DrawTitle(Canvas& c, int ix, int iy) {
       Paint(c, r, s.colour);
       ++k;
     }
-    lx += TextWidth(std::string(1, ch), s) + 3;
+    lx += TextWidth(std::string(1, ch), s) + 2;
   }
   const TextStyle small{kYellow, 1, 1, true, 0, 1};
   DrawTextCentred(c, "with Old Zover", x + 110, y + 34, small);
-  DrawStar(c, x + 10, y + 40, 7, kYellow);
-  DrawStar(c, x + 209, y + 40, 7, kYellow);
+  DrawStar(c, x + 15, y + 40, 7, kYellow);
+  DrawStar(c, x + 204, y + 40, 7, kYellow);
   DrawStar(c, x + 40, y + 44, 4, kGreen);
   DrawStar(c, x + 180, y + 44, 4, kGreen);
 }

@@ -126,9 +126,9 @@ Balloon MenuBalloon(int x, int y) {
           y + 2.0,
           x + 88.0,
           y + 43.0,
-          {x + 70.0, y + 38.0},
-          {x + 84.0, y + 30.0},
-          {x + 97.0, y + 51.0}};
+          {x + 62.0, y + 40.0},
+          {x + 80.0, y + 38.0},
+          {x + 84.0, y + 51.0}};
 }
 
 void DrawMenuBalloon(Canvas& c, int x, int y, const char* line1, const char* line2) {
