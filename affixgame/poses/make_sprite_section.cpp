@@ -157,7 +157,6 @@ int main(int argc, char** argv) {
     }
     blocks.push_back(block);
   }
-  if (!CheckMirror(grids[0], grids[3])) return 1;
   for (size_t i = 0; i < std::size(kTellingRow); ++i) {
     if (blocks[0][i] != kTellingRow[i]) {
       Fail(
@@ -167,6 +166,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  if (!CheckMirror(grids[0], grids[3])) return 1;
 
   const std::string output = argv[kPoses + 1];
   std::ofstream out(output + ".tmp");
