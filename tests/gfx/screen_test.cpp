@@ -2,6 +2,7 @@
 
 #include "launcher/gfx/timing.h"
 #include "platform/clock.h"
+#include "platform/video.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace gfx_test {
@@ -50,6 +51,24 @@ TEST_F(ScreenTest, CopyToScreenCopiesTheGapsToo) {
   CopyToScreen(picture.data());
   EXPECT_TRUE(
       std::equal(picture.bytes.begin(), picture.bytes.begin() + kVideoMemorySize, ScreenMemory()));
+}
+
+TEST_F(ScreenTest, VideoServicesReachTheDisplay) {
+  ScreenMemory()[100] = 0x77;
+  launcher::gfx::SetVideoMode(4);
+  EXPECT_EQ(vpc::VideoMode(), vpc::kModeGraphics);
+  EXPECT_EQ(ScreenMemory()[100], 0);
+  SelectPalette(0);
+  EXPECT_EQ(vpc::PixelColour(1), 0x55FF55u);
+  EXPECT_EQ(vpc::PixelColour(3), 0xFFFF55u);
+  SetBackground(1);
+  EXPECT_EQ(vpc::PixelColour(0), 0x0000AAu);
+  SetBackground(0);
+  SetCursor(10, 17);
+  EXPECT_EQ(vpc::CursorRow(), 10);
+  EXPECT_EQ(vpc::CursorColumn(), 17);
+  launcher::gfx::SetVideoMode(3);
+  EXPECT_EQ(vpc::VideoMode(), vpc::kModeText);
 }
 
 TEST(BusyDelayTest, WaitsFiftyStepsAPass) {
