@@ -28,7 +28,7 @@ inline constexpr char kCannotCreatePlayerFile[] = "Error: Cannot open data file 
 inline constexpr char kCannotOpenPlayerFile[] = "Error: Cannot open player data file out.dat\n";
 inline constexpr char kCannotOpenScoreFile[] = "Error:cannot open input data file in.dat\n";
 
-// The bytes of out.dat: each line ends in CR LF, as a DOS text file.
+// The bytes of out.dat: each line ends in CR LF, as the games expect.
 std::string FormatPlayerFile(const char* first, const char* last, int game_index);
 
 // Replaces out.dat by way of a temporary file in the same folder, so that a
