@@ -192,20 +192,33 @@ void DrawHostWriting(Canvas& c, int ix, int iy) {
   DrawLegs(c, cx, y + 112, y + 139, 1);
   DrawArm(c, {cx - 18, y + 86}, {cx - 29, y + 98}, {cx - 17, y + 106});
   DrawCoat(c, cx, y + 78, 38);
-  // a big pencil, point up
-  const double px = x + 66;
-  const Region body =
-      Polygon({{px - 4, y + 70}, {px + 4, y + 70}, {px + 4, y + 122}, {px - 4, y + 122}});
-  const Region point = Polygon({{px - 4, y + 70}, {px + 4, y + 70}, {px, y + 58}});
-  PaintOutlined(c, Union(body, point), kYellow, 2);
-  Paint(c,
-        Intersect(point, Box(static_cast<int>(px - 3), y + 54, static_cast<int>(px + 3), y + 63)),
-        kBlack);
-  Line(c, px, y + 73, px, y + 116, 0.6, kRed);
-  PaintOutlined(c, Box(static_cast<int>(px - 4), y + 118, static_cast<int>(px + 3), y + 127), kRed,
-                1);
-  DrawArm(c, {cx + 18, y + 86}, {cx + 28, y + 104}, {px - 1, y + 96});
-  DrawHand(c, {px - 1, y + 96});
+  // a big pencil, held up with its point to the top right
+  const Point tip{x + 74, y + 74}, end{x + 44, y + 130};
+  const double len = std::hypot(tip.x - end.x, tip.y - end.y);
+  const double ux = (tip.x - end.x) / len, uy = (tip.y - end.y) / len;  // along, to the tip
+  const double nx = -uy * 4.5, ny = ux * 4.5;                           // across, half the width
+  auto along = [&](double t) { return Point{end.x + ux * t, end.y + uy * t}; };
+  const Point grip = along(20);
+  DrawArm(c, {cx + 18, y + 86}, {cx + 28, y + 106}, {grip.x + 2, grip.y});
+  const Point a0 = along(0), a1 = along(len - 12), a2 = along(6);
+  const Region wood = Polygon({{a0.x - nx, a0.y - ny},
+                               {a1.x - nx, a1.y - ny},
+                               tip,
+                               {a1.x + nx, a1.y + ny},
+                               {a0.x + nx, a0.y + ny}});
+  PaintOutlined(c, wood, kYellow, 2);
+  Paint(c, Intersect(wood, Circle(tip.x, tip.y, 4.5)), kBlack);
+  const Point a3 = along(len - 12);
+  Line(c, a2.x, a2.y, a3.x, a3.y, 0.6, kRed);
+  // the bare wood of the sharpened end
+  Paint(c, Intersect(wood, Minus(Circle(tip.x, tip.y, 12), Circle(tip.x, tip.y, 4.5))), kRed);
+  Paint(c, Intersect(wood, Minus(Circle(tip.x, tip.y, 11), Circle(tip.x, tip.y, 5.5))), kYellow);
+  const Region eraser = Polygon({{a0.x - nx, a0.y - ny},
+                                 {a2.x - nx, a2.y - ny},
+                                 {a2.x + nx, a2.y + ny},
+                                 {a0.x + nx, a0.y + ny}});
+  PaintOutlined(c, eraser, kRed, 1);
+  DrawHand(c, grip);
   DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, 0.6, -0.2}, true);
 }
 
@@ -224,7 +237,7 @@ void DrawHostMenuPoint(Canvas& c, int ix, int iy) {
   DrawCoat(c, cx, y + 78, 40);
   DrawArm(c, {cx + 19, y + 86}, {cx + 31, y + 100}, {cx + 33, y + 112});
   DrawArm(c, {cx - 19, y + 88}, {cx - 30, y + 98}, {x + 14, y + 82});
-  DrawHand(c, {x + 13, y + 80}, -10, -3);
+  DrawHand(c, {x + 14, y + 80}, -12, -3);
   DrawHead(c, cx, cy, {Eyes::kOpen, Mouth::kOpen, -1, 0.2}, true);
 }
 

@@ -123,12 +123,13 @@ void DrawCertificate(Canvas& c, const Inks& ink) {
   Line(c, 110, 176, 226, 176, 0.5, ink.paper ? kYellow : kYellow);
   const TextStyle sign{ink.paper ? kYellow : kYellow, 1, 1, true, 0, 1};
   DrawTextCentred(c, "Old Zover", 168, 180, sign);
-  // a signature scribble above the line
-  for (int i = 0; i < 60; ++i) {
-    const double x = 138 + i;
-    const double y = 168 + 4 * std::sin(i * 0.45) - (i % 20) * 0.1;
-    Set(c, static_cast<int>(x), static_cast<int>(y), ink.paper ? kYellow : kRed);
-    Set(c, static_cast<int>(x), static_cast<int>(y) + 1, ink.paper ? kYellow : kRed);
+  // a looping signature above the line
+  for (int i = 0; i < 400; ++i) {
+    const double t = i * 0.05;
+    const double sx = 136 + t * 3.2 - 3.5 * std::sin(t * 1.6);
+    const double sy = 168 - 4 * std::cos(t * 1.6) + (t > 17 ? 0 : 0);
+    if (sx > 204) break;
+    Set(c, static_cast<int>(sx), static_cast<int>(sy), ink.paper ? kYellow : kRed);
   }
   DrawRosette(c, 278, 96, ink);
 }

@@ -68,6 +68,13 @@ void DrawIns(Canvas& c) {
   DrawPaintCan(c, 273, 102, kRed);
   DrawPaintCan(c, 289, 102, kGreen);
   DrawPaintCan(c, 305, 102, kYellow);
+  // a toolbox on the floor
+  PaintOutlined(c, Box(274, 146, 314, 162), kRed, 2);
+  FillRect(c, 274, 151, 314, 152, kBlack);
+  PaintOutlined(c, Box(290, 148, 298, 150), kYellow, 1);
+  Line(c, 286, 146, 288, 139, 1, kYellow);
+  Line(c, 288, 139, 300, 139, 1, kYellow);
+  Line(c, 300, 139, 302, 146, 1, kYellow);
   // the floor
   FillRect(c, 0, 164, 319, 199, kRed);
   for (int y = 164; y < 200; y += 9)

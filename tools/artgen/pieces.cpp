@@ -187,6 +187,9 @@ void DrawHouse(Canvas& c, int door_open) {
   Paint(c, Minus(Ellipse(292, 26, 7, 5), Ellipse(292, 24, 7, 5)), kBlack);
   DrawWindow(c, 244, 78, 288, 118);
   DrawDoor(c, door_open);
+  // the doorbell the child rings
+  PaintOutlined(c, Box(226, 104, 233, 115), kRed, 1);
+  PaintOutlined(c, Circle(229.5, 109.5, 2.2), kYellow, 1);
   // the step and the garden path
   FillRect(c, 138, 164, 225, 170, kBlack);
   FillRect(c, 140, 165, 223, 169, kRed);
