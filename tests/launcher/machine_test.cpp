@@ -10,6 +10,7 @@
 
 #include "launcher/gfx/gfx.h"
 #include "launcher/menu.h"
+#include "launcher/startup.h"
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/clock.h"
@@ -172,6 +173,16 @@ TEST(Tones, DelayUnitsOf5Milliseconds) {
   DelayUnits(0);
   DelayUnits(-3);
   EXPECT_EQ(vpc::Micros() - before, 50000u);
+}
+
+TEST_F(Ticks, ProgramEndRestoresTheTickAndSilencesTheSpeaker) {
+  vpc::SetTickVector(CountingVector);
+  InstallTickHandler();
+  SpeakerOn(2711);
+  OnProgramEnd();
+  EXPECT_FALSE(TickHandlerInstalled());
+  EXPECT_EQ(vpc::GetTickVector(), &CountingVector);
+  EXPECT_EQ(vpc::InPort(vpc::kPortSystemControl) & 0x03, 0);
 }
 
 TEST(MenuLoop, OneKeyPerBlinkCycleAndEnterInTheOffPhase) {
