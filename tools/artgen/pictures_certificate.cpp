@@ -100,7 +100,7 @@ void DrawCertificate(Canvas& c, const Inks& ink) {
     Paint(c, Grow(title, 1), kYellow);
     Paint(c, title, ink.heading);
   }
-  const TextStyle sub{ink.paper ? kYellow : kYellow, 1, 1, true, 8, 1};
+  const TextStyle sub{kYellow, 1, 1, true, 8, 1};
   DrawTextCentred(c, "Word Skills Star", 160, 46, sub);
   for (int i = 0; i < 7; ++i) {
     const double x = 112 + i * 16;
@@ -120,14 +120,14 @@ void DrawCertificate(Canvas& c, const Inks& ink) {
   DrawText(c, "possible.", 140, 147, w);
   // signed by the host
   DrawHostBadge(c, ink);
-  Line(c, 110, 176, 226, 176, 0.5, ink.paper ? kYellow : kYellow);
-  const TextStyle sign{ink.paper ? kYellow : kYellow, 1, 1, true, 0, 1};
+  Line(c, 110, 176, 226, 176, 0.5, kYellow);
+  const TextStyle sign{kYellow, 1, 1, true, 0, 1};
   DrawTextCentred(c, "Old Zover", 168, 180, sign);
   // a looping signature above the line
   for (int i = 0; i < 400; ++i) {
     const double t = i * 0.05;
     const double sx = 136 + t * 3.2 - 3.5 * std::sin(t * 1.6);
-    const double sy = 168 - 4 * std::cos(t * 1.6) + (t > 17 ? 0 : 0);
+    const double sy = 168 - 4 * std::cos(t * 1.6);
     if (sx > 204) break;
     Set(c, static_cast<int>(sx), static_cast<int>(sy), ink.paper ? kYellow : kRed);
   }

@@ -118,7 +118,7 @@ void DrawDoor(Canvas& c, int open) {
   const Region panel =
       Polygon({{left, top + shrink}, {hinge, top}, {hinge, bottom}, {left, bottom - shrink * 0.3}});
   Paint(c, Grow(panel, 1), kBlack);
-  Paint(c, panel, open == 0 ? kRed : kRed);
+  Paint(c, panel, kRed);
   const double f = w / 60;
   auto at = [&](double u, double v) {
     // door-face coordinates (u across 0-60, v down 0-104) onto the panel
