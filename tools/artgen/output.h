@@ -14,7 +14,7 @@ namespace artgen {
 // background must show. Enclosed black areas of `open_hole` pixels or more
 // stay see-through.
 void PaintMask(const Canvas& image, int x, int y, int w, int h, Canvas& into, int mx, int my,
-               int rim = 1, int open_hole = 400);
+               int rim = 2, int open_hole = 400);
 
 // The picture in display memory layout: row r at 80 x (r / 2) + 8192 x (r % 2),
 // four pixels a byte, the leftmost in bits 7 and 6.
