@@ -35,9 +35,12 @@ TickHandler g_tick_vector = NoTickHandler;
 bool g_in_tick = false;
 uint64_t g_delay_deadline_us = 0;
 
-// The time of tick number k (the first tick is k = 1), in microseconds.
+// The time of tick number k (the first tick is k = 1), in microseconds:
+// k * 65536 / 1193180 s, split so that it cannot overflow in any run.
 uint64_t TickTimeMicros(uint64_t k) {
-  return k * 65536 * kMicrosPerSecond / static_cast<uint64_t>(kPitClockHz);
+  constexpr uint64_t kPit = static_cast<uint64_t>(kPitClockHz);
+  constexpr uint64_t kTickNumerator = 65536 * kMicrosPerSecond;
+  return (k / kPit) * kTickNumerator + (k % kPit) * kTickNumerator / kPit;
 }
 
 void RunTick() {
@@ -91,6 +94,7 @@ void DeliverTicks() {
 
 void AdvanceVirtualTo(uint64_t us) {
   while (!g_in_tick && NextTickMicros() <= us) {
+    ExitIfSignalled();  // a long wait must not outlast SIGTERM
     if (g_virtual_us < NextTickMicros()) g_virtual_us = NextTickMicros();
     ++g_ticks_done;
     RunTick();

@@ -16,6 +16,8 @@ bool Started();
 // Runs everything that is due: exit on a signal, ticks, sound, window events
 // and frames. Every waiting or polling entry point calls it.
 void Pump();
+// Ends with status 130 once SIGINT or SIGTERM has come.
+void ExitIfSignalled();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);
 

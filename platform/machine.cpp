@@ -182,11 +182,15 @@ bool Started() {
   return g_started;
 }
 
-void Pump() {
+void ExitIfSignalled() {
   if (g_signalled) {
     g_signalled = 0;
     Exit(kStatusInterrupted);
   }
+}
+
+void Pump() {
+  ExitIfSignalled();
   DeliverTicks();
   internal::SoundPump();
   if (WindowIsOpen()) WindowPump();

@@ -52,6 +52,14 @@ TEST_F(ClockTest, TicksComeAtEighteenPointTwoHertzOfVirtualTime) {
   EXPECT_EQ(vpc::Millis(), 10000u);
 }
 
+TEST_F(ClockTest, TickTimesStayExactOverLongRuns) {
+  g_ticks = 0;
+  vpc::SetTickVector(CountTick);
+  vpc::DelayMicros(65536ull * 1000000);  // exactly 1193180 ticks
+  EXPECT_EQ(g_ticks, 1193180);
+  EXPECT_EQ(g_last_tick_us, 65536ull * 1000000);
+}
+
 TEST_F(ClockTest, HaltAdvancesExactlyToTheNextTick) {
   g_ticks = 0;
   vpc::SetTickVector(CountTick);

@@ -1,5 +1,6 @@
 // A tiny program on the virtual PC for the tests that need a real process.
 // The first argument names what it does.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,13 @@ int Window() {
   std::printf("presents %llu latency mean %.2f ms worst %.2f ms\n",
               static_cast<unsigned long long>(vpc::internal::WindowPresents()), total_ms / kWrites,
               worst_ms);
+  // Short waits add up without drift.
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) vpc::DelayMicros(100);
+  auto took = std::chrono::steady_clock::now() - start;
+  std::printf(
+      "delays %lld us\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
   return 0;
 }
 
