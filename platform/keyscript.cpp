@@ -98,8 +98,9 @@ bool Parse(std::string_view text, std::vector<Item>* items, std::string* error) 
     Item item;
     if (c == '<') {
       size_t close = text.find('>', i);
-      if (close == std::string_view::npos) {
-        size_t end = text.find_first_of("\r\n", i);
+      size_t end = text.find_first_of("\r\n", i);
+      // A token never spans a line end, so its message stays one line.
+      if (close == std::string_view::npos || close > end) {
         *error = "a '<' without its '>': " + std::string(text.substr(i, end - i));
         return false;
       }
