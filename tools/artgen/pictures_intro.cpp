@@ -81,8 +81,8 @@ void DrawTitle(Canvas& c, int ix, int iy) {
   // 220 x 53: the package's name in big friendly letters
   const TextStyle big{kRed, 3, 3, true, 0, 1};
   const std::string title = "WORD SKILLS";
-  int width = -2;
-  for (char ch : title) width += TextWidth(std::string(1, ch), big) + 2;
+  int width = -1;
+  for (char ch : title) width += TextWidth(std::string(1, ch), big) + 1;
   int lx = x + (220 - width) / 2;
   const uint8_t colours[3] = {kRed, kGreen, kYellow};
   int k = 0;
@@ -95,7 +95,7 @@ void DrawTitle(Canvas& c, int ix, int iy) {
       Paint(c, r, s.colour);
       ++k;
     }
-    lx += TextWidth(std::string(1, ch), s) + 2;
+    lx += TextWidth(std::string(1, ch), s) + 1;
   }
   const TextStyle small{kYellow, 1, 1, true, 0, 1};
   DrawTextCentred(c, "with Old Zover", x + 110, y + 34, small);
