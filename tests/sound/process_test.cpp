@@ -115,10 +115,12 @@ std::vector<Stretch> Stretches(const std::vector<float>& samples) {
 
 TEST_F(ProcessTest, WindowPlaysTheTonesAtTheirLengths) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  ProbeRun run =
-      Probe("WORDSKILLS_VIDEO=window XDG_STATE_HOME=" + folder_.string() +
-                " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw WORDSKILLS_SOUND_LOG=sound.log",
-            "doorbell", "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  // The X libraries keep a few blocks until exit, which the sanitizer's
+  // leak check would count against the probe's exit status.
+  ProbeRun run = Probe(
+      "ASAN_OPTIONS=detect_leaks=0 WORDSKILLS_VIDEO=window XDG_STATE_HOME=" + folder_.string() +
+          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw WORDSKILLS_SOUND_LOG=sound.log",
+      "doorbell", "xvfb-run -a -s '-screen 0 1280x1024x24'");
   ASSERT_EQ(run.status, 0) << run.out;
   std::ifstream in(File("sound.raw"), std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
