@@ -9,6 +9,7 @@
 #include "platform/core.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/stats.h"
 
 namespace vpc {
 
@@ -21,8 +22,10 @@ constexpr uint32_t kSecondsPerDay = 86400;
 constexpr uint64_t kMaxTickCatchUp = 19;
 // Short window waits are summed up and slept once the debt reaches this.
 constexpr uint64_t kMinSleepMicros = 1000;
-// A wait that starts this long after the last one ended starts a new run.
-constexpr uint64_t kDelayRunGapMicros = 20000;
+// A wait that starts this long after the last one ended starts a new run,
+// and so does one after a Halt: only the program's own steps between short
+// waits are made up for.
+constexpr uint64_t kDelayRunGapMicros = 5000;
 
 void NoTickHandler() {}
 
@@ -47,6 +50,7 @@ void RunTick() {
   TickHandler handler = g_tick_vector;
   g_in_tick = true;
   handler();
+  stats::OnTickDelivered();
   g_in_tick = false;
 }
 
@@ -147,6 +151,10 @@ TickHandler GetTickVector() {
 void SetTickVector(TickHandler handler) {
   g_tick_vector = handler ? handler : NoTickHandler;
 }
+
+namespace core {
+void EndDelayRun() { g_delay_deadline_us = 0; }
+}  // namespace core
 
 void DelayMicros(uint64_t us) {
   if (g_headless) {

@@ -30,6 +30,8 @@ void AdvanceVirtualTo(uint64_t us);
 // Calls the tick vector once for each tick that is due by now.
 void DeliverTicks();
 uint64_t NextTickMicros();
+// The next busy wait starts a new run (nothing owed from earlier ones).
+void EndDelayRun();
 
 // --- video.cpp -----------------------------------------------------------
 void VideoReset();

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/core.h"
 #include "platform/internal.h"
+#include "platform/stats.h"
 
 namespace vpc {
 
@@ -71,6 +72,7 @@ void ShutDown() {
     if (!core::WriteShot(g_shot_at_exit, &error)) std::fprintf(stderr, "%s\n", error.c_str());
   }
   core::WindowClose();
+  stats::OnExit();
   std::fflush(nullptr);
 }
 
@@ -171,6 +173,7 @@ void Halt() {
   if (g_headless) {
     core::AdvanceVirtualTo(next);
   } else {
+    core::EndDelayRun();
     core::WindowWaitUntil(next);
   }
   core::Pump();

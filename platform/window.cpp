@@ -15,6 +15,7 @@
 #include "platform/core.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/stats.h"
 #include "platform/video.h"
 
 namespace vpc::core {
@@ -52,6 +53,7 @@ uint64_t g_frame_start_us = 0;   // when it was begun: frames are paced by this
 uint64_t g_presents = 0;
 uint64_t g_last_poll_us = 0;
 bool g_poll_now = true;
+constexpr int kSwallowText = -2;
 int g_pending_scan = -1;  // scan code of a printable key whose text is to come
 WindowState g_windowed;   // size and place while not full screen
 
@@ -172,7 +174,7 @@ void Present() {
   }
   if (width != g_texture_width) {
     if (g_texture) SDL_DestroyTexture(g_texture);
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                   width, kScreenHeight);
     g_texture_width = g_texture ? width : 0;
   }
@@ -190,6 +192,7 @@ void Present() {
   SDL_RenderPresent(g_renderer);
   g_last_present_us = NowMicros();
   ++g_presents;
+  stats::OnFramePresented(g_shown_memory, g_shown_generation);
 }
 
 int KeypadScan(SDL_Scancode code) {
@@ -307,7 +310,9 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
   Key key;
   if (SpecialKey(keysym, &key)) {
     PushKey(key, false);
-    g_pending_scan = -1;
+    // A keypad key taken as an arrow must not also type its digit, should
+    // the system's NumLock state disagree with the modifier seen here.
+    g_pending_scan = KeypadScan(keysym.scancode) >= 0 ? kSwallowText : -1;
     return;
   }
   int keypad = KeypadScan(keysym.scancode);
@@ -323,6 +328,10 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
 }
 
 void OnTextInput(const char* text) {
+  if (g_pending_scan == kSwallowText) {
+    g_pending_scan = -1;
+    return;
+  }
   for (const char* c = text; *c; ++c) {
     if (*c < 32 || *c > 126) continue;  // only what the PC's keys can type
     Key key;
@@ -370,6 +379,11 @@ void SleepMicros(uint64_t us) {
 bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 320 x 200 picture needs no GPU: drawn straight into the X window it
+  // costs a few percent of a core, through GL (llvmpipe without a GPU) 45%
+  // and 100 MB. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = SDL_GetError();

@@ -25,6 +25,14 @@ int Keys() {
   }
 }
 
+// In a window: says when it is ready for keys, then prints them until Esc.
+int WindowKeys() {
+  while (vpc::internal::WindowPresents() < 1) vpc::Halt();
+  std::printf("ready\n");
+  std::fflush(stdout);
+  return Keys();
+}
+
 // Polls as a program's waiting loop does, taking keys as they come.
 int Poll() {
   for (;;) {
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
   if (what == "line") return Line();
   if (what == "idle") return Idle();
   if (what == "window") return Window();
+  if (what == "window-keys") return WindowKeys();
   std::fprintf(stderr, "vpc_probe: unknown command\n");
   return 64;
 }

@@ -33,4 +33,31 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   EXPECT_LT(delays_us, 250000);
 }
 
+TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+      0) {
+    GTEST_SKIP() << "no xvfb-run or xdotool";
+  }
+  vpc_test::TempFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+                         "xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_KEYS_SCRIPT);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string keys = folder.Read("keys.out");
+  std::string codes;
+  for (size_t at = keys.find('\n') + 1; at < keys.size();) {
+    size_t end = keys.find('\n', at);
+    std::string line = keys.substr(at, end - at);
+    codes += line.substr(0, line.rfind(' ')) + ",";  // without the time
+    at = end + 1;
+  }
+  EXPECT_EQ(codes,
+            "97 30,65 30,49 2,33 2,0 72,0 80,0 75,0 77,0 59,0 68,0 71,0 79,0 73,0 81,"
+            "0 82,0 83,8 14,9 15,13 28,32 57,27 1,");
+  std::string title = folder.Read("title.out");
+  EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
+  EXPECT_NE(title.find("status 0"), std::string::npos) << title;
+}
+
 }  // namespace
