@@ -8,6 +8,7 @@
 #include "platform/core.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
+#include "platform/stats.h"
 
 namespace vpc {
 
@@ -153,6 +154,7 @@ bool PushKey(Key key, bool from_script) {
   }
   g_buffer[(g_head + g_count) % kBufferKeys] = {key, from_script};
   ++g_count;
+  stats::OnKeyEvent();
   return true;
 }
 
