@@ -20,8 +20,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// 480 samples (10 ms) per callback keeps gate-to-sound well under 30 ms.
-constexpr int kBufferSamples = 480;
+// 384 samples (8 ms) per callback: with the stream delay below and a sound
+// server's own buffer of the same size, gate-to-sound stays under 30 ms.
+constexpr int kBufferSamples = 384;
 constexpr double kSample_us = 1e6 / sound::kSampleRate_hz;
 // The stream runs this far behind the program: one callback period and a
 // margin for the callback's own jitter.
