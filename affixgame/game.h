@@ -142,6 +142,7 @@ extern bool KeyBannerDrawn;
 
 void ShowTitle();
 void ContinuePrompt();
+void DrawKeyBanner();  // the 22 banner strings, as the first prompt draws them
 void DrawString(std::string_view text);
 void PlayMusic(std::string_view text);
 double NoteFrequencyHz(int note);  // note 37 is middle C

@@ -100,11 +100,15 @@ void ShowTitle() {
   for (int l = 1; l <= 3; ++l) screen::Box(6 - l, 32 - l, 208 + l, 6 + l, l);
 }
 
+void DrawKeyBanner() {
+  for (std::string_view s : kBannerStrings) DrawString(s);
+}
+
 void ContinuePrompt() {
   if (KeyBannerDrawn) {
     PutSprite(0, kBannerTop, KeyBannerImage, PutAction::kXor);
   } else {
-    for (std::string_view s : kBannerStrings) DrawString(s);
+    DrawKeyBanner();
     CaptureImage(0, kBannerTop, vpc::kScreenWidth - 1, vpc::kScreenHeight - 1, KeyBannerImage);
     KeyBannerDrawn = true;
   }
