@@ -1,0 +1,201 @@
+#include "tests/reliability/program_run.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace reliability {
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+const char* const kPictures[] = {"chrset.cpr",   "zov_shp1.cpr", "zov_shp2.cpr", "zov_hse.cpr",
+                                 "zov_door.cpr", "zov_dor2.cpr", "zov_ins.cpr",  "zov_shp3.cpr",
+                                 "zov_shp4.cpr", "zov_cert.cpr", "zov_cpt.cpr"};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void RemoveTree(const std::string& path) {
+  std::string command = "chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", path.c_str());
+}
+
+}  // namespace
+
+Folder::Folder() {
+  char pattern[] = "/tmp/reliability.XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) std::abort();
+  base_ = made;
+  chmod(base_.c_str(), 0777);  // a program run as nobody keeps its .pos file here
+  work_ = base_ + "/work";
+  mkdir(work_.c_str(), 0755);
+  for (const char* name : kPictures) {
+    const std::string from = std::string(WORDSKILLS_DATA_DIR) + "/" + name;
+    if (symlink(from.c_str(), File(name).c_str()) != 0) std::abort();
+  }
+}
+
+Folder::~Folder() {
+  RemoveTree(base_);
+}
+
+void Folder::Write(const std::string& name, const std::string& bytes) const {
+  Remove(name);
+  std::ofstream out(File(name), std::ios::binary);
+  out << bytes;
+}
+
+std::string Folder::Read(const std::string& name) const {
+  return Slurp(File(name));
+}
+
+bool Folder::Exists(const std::string& name) const {
+  struct stat info {};
+  return lstat(File(name).c_str(), &info) == 0;
+}
+
+void Folder::Remove(const std::string& name) const {
+  unlink(File(name).c_str());
+}
+
+std::vector<std::string> Folder::Entries() const {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(work_.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.push_back(entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Result RunProgram(const std::string& program, const Folder& folder, const Options& options) {
+  const std::string base = folder.work() + "/..";
+  const std::string out_path = base + "/stdout";
+  const std::string err_path = base + "/stderr";
+  const std::string keys_path = base + "/keys.txt";
+  {
+    std::ofstream keys(keys_path, std::ios::binary);
+    keys << options.keys;
+  }
+  unlink((keys_path + ".pos").c_str());
+  const std::string ready_path = folder.File("ready.png");
+  unlink(ready_path.c_str());
+
+  std::vector<std::string> env = {
+      "PATH=/usr/bin:/bin",
+      "WORDSKILLS_VIDEO=headless",
+      "WORDSKILLS_KEYS=" + keys_path,
+      "WORDSKILLS_PRINTER=printer.bin",
+      // The sanitizer build reports through the status, not a leak check at
+      // exit that a signal may race.
+      "ASAN_OPTIONS=detect_leaks=0",
+  };
+  for (const std::string& entry : options.env) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    env.push_back(entry);
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) std::abort();
+  if (child == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int none = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || none < 0) _exit(120);
+    dup2(none, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    if (chdir(folder.work().c_str()) != 0) _exit(121);
+    if (options.as_nobody && geteuid() == 0) {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(122);
+    }
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(123);
+  }
+
+  Result result;
+  int status = 0;
+  std::chrono::steady_clock::time_point signalled{};
+  bool sent = false;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    const auto now = std::chrono::steady_clock::now();
+    const bool ready = options.terminate_when_ready && access(ready_path.c_str(), F_OK) == 0;
+    const bool due = options.terminate_after_ms >= 0 &&
+                     now - start >= std::chrono::milliseconds(options.terminate_after_ms);
+    if (!sent && (ready || due)) {
+      result.reached_ready = ready;
+      kill(child, SIGTERM);
+      signalled = now;
+      sent = true;
+    }
+    if (now - start > std::chrono::milliseconds(options.timeout_ms)) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      result.err = "did not end within " + std::to_string(options.timeout_ms) + " ms\n";
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (sent) {
+    result.ms_after_signal =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - signalled)
+            .count();
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.out = Slurp(out_path);
+  result.err = Slurp(err_path);
+  if (WIFSIGNALED(status)) result.err += "killed by signal " + std::to_string(WTERMSIG(status));
+  return result;
+}
+
+std::string Launcher() {
+  return LAUNCHER_PROGRAM;
+}
+std::string AffixGame() {
+  return AFFIXGAME_PROGRAM;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line != "\r") lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace reliability
