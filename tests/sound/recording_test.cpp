@@ -82,6 +82,8 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   vpc::OutPort(vpc::kPortSystemControl, 0x03);
   vpc::DelayMicros(250000);
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
+  // On a busy machine the wait may oversleep; the tone lasts what the clock says.
+  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
   vpc::DelayMicros(200000);
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   vpc::internal::SoundStop();
@@ -130,14 +132,14 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   std::string whole = RunCommand("sox " + wav_path_ + " -n stat 2>&1");
   double whole_mean = SoxStat(whole, "Mean    amplitude");
 
-  std::cout << "recorded: " << hz << " Hz (sox), " << counted_hz << " Hz (zero crossings), "
-            << length_ms << " ms, rms " << 20 * std::log10(rms) << " dBFS, mean " << mean
-            << ", whole mean " << whole_mean << ", onset " << onset_ms
+  std::cout << "gated " << gated_ms << " ms; recorded: " << hz << " Hz (sox), " << counted_hz
+            << " Hz (zero crossings), " << length_ms << " ms, rms " << 20 * std::log10(rms)
+            << " dBFS, mean " << mean << ", whole mean " << whole_mean << ", onset " << onset_ms
             << " ms into the stream (gate at " << gate_on_us / 1000.0 << " ms), gate-to-output "
             << latency_us / 1000.0 << " ms\n";
   EXPECT_NEAR(hz, 659.58, 659.58 * 0.01);
   EXPECT_NEAR(counted_hz, 659.58, 659.58 * 0.01);
-  EXPECT_NEAR(length_ms, 250.0, 5.0);
+  EXPECT_NEAR(length_ms, gated_ms + 1.0, 1.0);  // the falling ramp adds 1 ms
   EXPECT_NEAR(20 * std::log10(rms), -12.0, 1.0);
   EXPECT_NEAR(mean, 0.0, 0.002);
   EXPECT_NEAR(whole_mean, 0.0, 0.002);
