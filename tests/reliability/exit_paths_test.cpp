@@ -1,12 +1,13 @@
 // Every fatal end of the launcher, from a bad picture file to SIGTERM, runs
 // through the exit hook that the start-up registers: the timer tick vector
-// is back to what it was before the launcher hooked it, and the status is
-// the one the end names.
+// is back to what it was before the launcher hooked it, the speaker (left
+// sounding on purpose) is silent, and the status is the one the end names.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,9 +18,11 @@
 #include "launcher/resources.h"
 #include "launcher/startup.h"
 #include "launcher/ticks.h"
+#include "launcher/tones.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/speaker.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ void ReportTickVectorAtExit() {
   const bool restored =
       vpc::GetTickVector() == g_vector_before && !launcher::TickHandlerInstalled();
   std::fputs(restored ? "tick vector restored\n" : "tick vector still hooked\n", stderr);
+  if ((vpc::InPort(vpc::kPortSystemControl) & 3) != 0) std::fputs("speaker on\n", stderr);
 }
 
 // Starts the launcher as main() does, in a scratch folder holding `file`
@@ -48,6 +52,8 @@ void StartLauncherIn(const char* file = nullptr, const std::string& bytes = "") 
   char* argv[] = {name, nullptr};
   launcher::StartUp(1, argv);
   if (!launcher::TickHandlerInstalled()) std::abort();
+  launcher::SpeakerOn(static_cast<std::uint16_t>(launcher::ToneDivisor(9, 4)));
+  if ((vpc::InPort(vpc::kPortSystemControl) & 3) != 3) std::abort();
 }
 
 class ExitPath : public ::testing::Test {
