@@ -98,8 +98,9 @@ void PlaceStream(double ideal_us) {
 }
 
 // Splits `count` samples from the stream position into stretches of one
-// voice. Called with the lock held.
-int PlanChunk(int count, SteadyClock::time_point real_now, Segment* segments) {
+// voice; `offset` is where they lie in the device's buffer. Called with the
+// lock held.
+int PlanChunk(int count, int offset, SteadyClock::time_point real_now, Segment* segments) {
   int planned = 0;
   int first = 0;
   while (first < count) {
@@ -124,7 +125,7 @@ int PlanChunk(int count, SteadyClock::time_point real_now, Segment* segments) {
     uint64_t serial = voice ? voice->serial : 0;
     if (serial != g_shared.voice_serial && serial != 0 && serial == g_shared.watch_serial) {
       // Heard once this chunk and the device's buffer have played out.
-      double heard_us = (first + g_device_samples) * kSample_us;
+      double heard_us = (offset + first + g_device_samples) * kSample_us;
       double since_post_us =
           std::chrono::duration<double, std::micro>(real_now - g_shared.watch_posted).count();
       g_shared.last_latency_us = static_cast<uint64_t>(since_post_us + heard_us);
@@ -148,7 +149,7 @@ void FillAudio(void*, Uint8* stream, int length_bytes) {
     {
       std::lock_guard<std::mutex> hold(g_shared.lock);
       if (done == 0) PlaceStream(ProgramNow_us(real_now) - kStreamDelay_us);
-      planned = PlanChunk(count, real_now, segments);
+      planned = PlanChunk(count, done, real_now, segments);
       double keep_from_us = g_shared.stream_us - kKeepEnded_us;
       if (done == 0 && keep_from_us > 0.0) {
         sound::Prune(&g_shared.timeline, static_cast<uint64_t>(keep_from_us));
