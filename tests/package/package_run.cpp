@@ -1,0 +1,192 @@
+#include "tests/package/package_run.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "launcher/certificate.h"
+#include "launcher/exchange_files.h"
+#include "launcher/gfx/gfx.h"
+#include "launcher/printout.h"
+
+namespace package_test {
+
+namespace gfx = launcher::gfx;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+Folder::Folder() {
+  char pattern[] = "/tmp/package_test_XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  path_ = made == nullptr ? "/tmp" : made;
+}
+
+Folder::~Folder() {
+  if (testing::Test::HasFailure()) {
+    std::fprintf(stderr, "files of the failed run kept in %s\n", path_.c_str());
+    return;
+  }
+  const std::string command = "rm -rf '" + path_ + "'";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", path_.c_str());
+}
+
+void Folder::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(File(name), std::ios::binary) << bytes;
+}
+
+std::string Folder::Read(const std::string& name) const {
+  return ReadWhole(File(name));
+}
+
+bool Folder::Exists(const std::string& name) const {
+  return access(File(name).c_str(), F_OK) == 0;
+}
+
+std::vector<std::string> Folder::ExchangeFiles() const {
+  std::vector<std::string> names;
+  DIR* dir = opendir(path_.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == ".." || name.ends_with(".cpr")) continue;
+    names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Folder::LinkDataFiles() const {
+  const std::string command = "ln -s '" WORDSKILLS_DATA_DIR "'/*.cpr '" + path_ + "'/";
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot link the data files";
+}
+
+RunResult RunCommand(const std::string& folder, const std::vector<std::string>& command,
+                     const std::vector<std::string>& settings) {
+  RunResult result;
+  const std::string out = folder + "/.stdout";
+  const std::string err = folder + "/.stderr";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    for (const std::string& setting : settings) putenv(strdup(setting.c_str()));
+    if (freopen(out.c_str(), "wb", stdout) == nullptr) _exit(126);
+    if (freopen(err.c_str(), "wb", stderr) == nullptr) _exit(126);
+    if (freopen("/dev/null", "rb", stdin) == nullptr) _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(strdup(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int raw = 0;
+  if (pid > 0) waitpid(pid, &raw, 0);
+  result.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = ReadWhole(out);
+  result.err = ReadWhole(err);
+  unlink(out.c_str());
+  unlink(err.c_str());
+  return result;
+}
+
+bool ParseScoreFile(const std::string& bytes, int* score, int* possible) {
+  std::istringstream in(bytes);
+  return static_cast<bool>(in >> *score >> *possible);
+}
+
+namespace {
+
+// The drawing routines work on the toolkit's display memory and read the
+// picture files from the current folder.
+class DrawingIn {
+ public:
+  explicit DrawingIn(const std::string& data) {
+    char* old = getcwd(nullptr, 0);
+    old_ = old == nullptr ? "/" : old;
+    std::free(old);
+    if (chdir(data.c_str()) != 0) ADD_FAILURE() << "cannot enter " << data;
+    gfx::InitGraphics();
+  }
+  ~DrawingIn() {
+    gfx::FreeAllShapes();
+    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
+  }
+
+ private:
+  std::string old_;
+};
+
+void ShowPictureFile(const std::string& data, const char* name) {
+  const std::string bytes = ReadWhole(data + "/" + name);
+  std::vector<uint8_t> buffer(gfx::kPictureBufferSize, 0);
+  gfx::UNCOMPRESS(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                  buffer.data());
+  std::memcpy(gfx::ScreenMemory(), buffer.data(), gfx::kVideoMemorySize);
+}
+
+void SetNames(const char* first, const char* last) {
+  std::snprintf(launcher::PlayerName.first, sizeof launcher::PlayerName.first, "%s", first);
+  std::snprintf(launcher::PlayerName.last, sizeof launcher::PlayerName.last, "%s", last);
+}
+
+std::vector<uint8_t> Screen() {
+  return std::vector<uint8_t>(gfx::ScreenMemory(), gfx::ScreenMemory() + gfx::kVideoMemorySize);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ExpectedCertificate(const std::string& data, const char* first,
+                                         const char* last, int game_index, int score,
+                                         int possible) {
+  DrawingIn drawing(data);
+  gfx::LoadFont();
+  ShowPictureFile(data, "zov_cert.cpr");
+  SetNames(first, last);
+  launcher::DrawNameAndTitle(launcher::TextDraw::kXor, game_index);
+  launcher::DrawScores(launcher::TextDraw::kXor, score, possible);
+  return Screen();
+}
+
+std::vector<uint8_t> ExpectedPrintout(const std::string& data, const char* first, const char* last,
+                                      int game_index, int score, int possible) {
+  DrawingIn drawing(data);
+  gfx::LoadFont();
+  ShowPictureFile(data, "zov_cpt.cpr");
+  SetNames(first, last);
+  launcher::DrawNameAndTitle(launcher::TextDraw::kOpaque, game_index);
+  launcher::DrawScores(launcher::TextDraw::kOpaque, score, possible);
+  return launcher::ScreenDumpStream(gfx::ScreenMemory());
+}
+
+bool PngSize(const std::string& path, int* width, int* height) {
+  const std::string bytes = ReadWhole(path);
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0) return false;
+  if (bytes.compare(12, 4, "IHDR") != 0) return false;
+  auto word = [&](int at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int>(value);
+  };
+  *width = word(16);
+  *height = word(20);
+  return true;
+}
+
+}  // namespace package_test

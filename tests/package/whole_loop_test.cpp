@@ -1,0 +1,212 @@
+// The whole package through the driver, headless, on one key script: name
+// entry, the menu, a game of each level with its certificate, a printout,
+// the quit entry and the goodbye. The game's word lists are random, so the
+// clock start is fixed; the keys play a whole turn whatever the lists hold
+// (a right pair goes to the continue prompt, where "n" only beeps; a wrong
+// one is answered "n" at "Try again?").
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/affixplay/screen_reader.h"
+#include "tests/package/package_run.h"
+
+namespace package_test {
+namespace {
+
+using affixplay::ScreenImage;
+
+// Two words a game; "<Enter><Enter>n " is one whole turn.
+const char kKeys[] =
+    "<shot name-entry>Anna<Enter>Smith<Enter>"
+    "<shot doorbell> <shot menu><Enter>"
+    // game 1, level 1; the first turn's pair is picked to be right
+    "<shot title>n<shot level>1<shot words>2<shot level1-turn>"
+    "<Enter><Down><Enter>n <Enter><Enter>n "
+    "<shot certificate1> <shot ask-printout>y<shot ask-epson>y<shot printer-ready> "
+    "<shot menu-again><Enter>"
+    // game 2, level 2, no printout
+    "n2<shot words2>2<shot level2-turn><Enter><Enter>n <Enter><Enter>n "
+    "<shot certificate2> n"
+    // game 3, level 3, no printout
+    "<shot menu-third><Enter>n3<shot words3>2<shot level3-turn><Enter><Enter>n <Enter><Enter>n "
+    "<shot certificate3> n"
+    // quit
+    "<shot menu-last><Up><Enter>";
+
+constexpr int kWordsPerGame = 2;
+const char* const kCertificates[] = {"certificate1", "certificate2", "certificate3"};
+
+class WholeLoop : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new Folder();
+    folder_->Write("keys.txt", kKeys);
+    const std::string shots = folder_->File("shots");
+    const std::string make = "mkdir -p '" + shots + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    run_ = new RunResult(RunCommand(
+        folder_->path(), {WORDSKILLS_DRIVER},
+        {"XDG_DATA_HOME=" + folder_->File("home"), "WORDSKILLS_VIDEO=headless",
+         "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=shots", "WORDSKILLS_PRINTER=printer.prn",
+         "WORDSKILLS_SOUND_LOG=sound.log", "WORDSKILLS_CLOCK_START=10:00:00"}));
+    std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_s);
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete folder_;
+    run_ = nullptr;
+    folder_ = nullptr;
+  }
+
+  static std::string Work(const std::string& name) {
+    return folder_->File("home/wordskills/" + name);
+  }
+  static std::string Shot(const std::string& name) { return folder_->File("shots/" + name); }
+  static std::vector<uint8_t> Vram(const std::string& name) {
+    const std::string bytes = ReadWhole(Shot(name + ".vram"));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  static ScreenImage GameScreen(const std::string& name) {
+    return ScreenImage::FromFile(Shot(name + ".vram"));
+  }
+  // The score whose certificate the shot shows, or -1.
+  static int ShownScore(const std::string& shot, int possible) {
+    const std::vector<uint8_t> shown = Vram(shot);
+    for (int score = 0; score <= possible; ++score) {
+      if (ExpectedCertificate(WORDSKILLS_DATA_DIR, "Anna", "Smith", 0, score, possible) == shown) {
+        return score;
+      }
+    }
+    return -1;
+  }
+
+  static Folder* folder_;
+  static RunResult* run_;
+};
+Folder* WholeLoop::folder_ = nullptr;
+RunResult* WholeLoop::run_ = nullptr;
+
+TEST_F(WholeLoop, EndsWithStatusZeroAfterTheGoodbyeAndUsesUpTheScript) {
+  EXPECT_EQ(run_->status, 0) << run_->err;
+  EXPECT_EQ(run_->err, "");
+  EXPECT_FALSE(folder_->Exists("keys.txt.pos"));
+  EXPECT_LT(run_->wall_s, 20.0);
+}
+
+TEST_F(WholeLoop, PlayerFileHoldsTheNameAndTheQuitEntry) {
+  EXPECT_EQ(ReadWhole(Work("out.dat")), "Anna\r\nSmith\r\n3\r\n");
+}
+
+TEST_F(WholeLoop, ScoreFileHoldsTheLastGame) {
+  const std::string bytes = ReadWhole(Work("in.dat"));
+  int score = -1;
+  int possible = -1;
+  ASSERT_TRUE(ParseScoreFile(bytes, &score, &possible)) << bytes;
+  char written[32];
+  std::snprintf(written, sizeof written, " %d \r\n %d \r\n", score, possible);
+  EXPECT_EQ(bytes, written);
+  EXPECT_EQ(possible, 3 * kWordsPerGame);
+  EXPECT_EQ(ShownScore("certificate3", possible), score);
+}
+
+TEST_F(WholeLoop, EachCertificateShowsTheNameTheGameAndItsNumbers) {
+  for (const char* shot : kCertificates) {
+    const int score = ShownScore(shot, 3 * kWordsPerGame);
+    EXPECT_GE(score, 0) << shot << " shows no certificate of Anna Smith with 6 possible";
+    std::printf("%s: %d of %d\n", shot, score, 3 * kWordsPerGame);
+  }
+  // The first game's first pair was a right one.
+  EXPECT_GE(ShownScore("certificate1", 3 * kWordsPerGame), 1);
+}
+
+TEST_F(WholeLoop, PrintoutIsTheFirstCertificateOnPaper) {
+  const std::string printed = ReadWhole(folder_->File("printer.prn"));
+  ASSERT_GE(printed.size(), 3u);
+  EXPECT_EQ(printed.substr(0, 3), "\x1b\x33\x18");
+  const int score = ShownScore("certificate1", 3 * kWordsPerGame);
+  const std::vector<uint8_t> expected =
+      ExpectedPrintout(WORDSKILLS_DATA_DIR, "Anna", "Smith", 0, score, 3 * kWordsPerGame);
+  EXPECT_EQ(printed.size(), expected.size());
+  EXPECT_TRUE(printed == std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(WholeLoop, EveryScreenHasItsShot) {
+  const struct {
+    const char* name;
+    bool text_mode;
+  } shots[] = {
+      {"name-entry", false},   {"doorbell", false},     {"menu", false},
+      {"title", false},        {"level", false},        {"words", false},
+      {"level1-turn", false},  {"certificate1", false}, {"ask-printout", true},
+      {"ask-epson", true},     {"printer-ready", true}, {"menu-again", false},
+      {"words2", false},       {"level2-turn", false},  {"certificate2", false},
+      {"menu-third", false},   {"words3", false},       {"level3-turn", false},
+      {"certificate3", false}, {"menu-last", false},
+  };
+  for (const auto& shot : shots) {
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(PngSize(Shot(std::string(shot.name) + ".png"), &width, &height)) << shot.name;
+    EXPECT_EQ(width, shot.text_mode ? 640 : 320) << shot.name;
+    EXPECT_EQ(height, 200) << shot.name;
+    if (shot.text_mode) {
+      EXPECT_EQ(ReadWhole(Shot(std::string(shot.name) + ".txt")).size(), 25u * 81) << shot.name;
+    } else {
+      EXPECT_EQ(Vram(shot.name).size(), 16384u) << shot.name;
+    }
+  }
+}
+
+TEST_F(WholeLoop, MenuIsTheSameScreenEachTime) {
+  const std::vector<uint8_t> first = Vram("menu");
+  ASSERT_EQ(first.size(), 16384u);
+  for (const char* again : {"menu-again", "menu-third", "menu-last"}) {
+    EXPECT_TRUE(Vram(again) == first) << again;
+  }
+}
+
+TEST_F(WholeLoop, GameGreetsTheChildByTheNameFromThePlayerFile) {
+  for (const char* shot : {"words", "words2", "words3"}) {
+    const ScreenImage screen = GameScreen(shot);
+    ASSERT_TRUE(screen.Valid()) << shot;
+    EXPECT_EQ(screen.Row(3, 2, 26), "   Prefixes & Suffixes") << shot;
+    EXPECT_EQ(screen.Row(8, 2), "OK, Anna, let's get started!") << shot;
+  }
+}
+
+TEST_F(WholeLoop, EachGameIsPlayedAtItsLevel) {
+  const struct {
+    const char* shot;
+    const char* left;
+    int left_column;
+    const char* right;
+    int right_column;
+  } turns[] = {
+      {"level1-turn", "Root", 7, "Suffix", 30},
+      {"level2-turn", "Prefix", 6, "Root", 31},
+      {"level3-turn", "Prefix", 6, "Suffix", 30},
+  };
+  for (const auto& turn : turns) {
+    const ScreenImage screen = GameScreen(turn.shot);
+    ASSERT_TRUE(screen.Valid()) << turn.shot;
+    EXPECT_EQ(screen.Word(8, turn.left_column), turn.left) << turn.shot;
+    EXPECT_EQ(screen.Word(8, turn.right_column), turn.right) << turn.shot;
+  }
+  EXPECT_EQ(GameScreen("level3-turn").Row(2, 2, 20), "Match a prefix and");
+}
+
+TEST_F(WholeLoop, PrintoutQuestionsAreAskedInTheTextMode) {
+  EXPECT_EQ(ReadWhole(Shot("ask-printout.txt")).substr(0, 53),
+            "Would You Like A Printout of Your Certificate (Y/N)? ");
+  EXPECT_NE(ReadWhole(Shot("ask-epson.txt")).find("Do you have an Epson Printer (Y/N)? "),
+            std::string::npos);
+  EXPECT_NE(ReadWhole(Shot("printer-ready.txt")).find("When Printer is Ready <type a key>. "),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace package_test
