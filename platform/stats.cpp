@@ -278,6 +278,9 @@ void OnExit() {
   std::fprintf(out, "key_to_screen_median_ms %.2f\n", latency.median_us / 1000.0);
   std::fprintf(out, "key_to_screen_p95_ms %.2f\n", latency.p95_us / 1000.0);
   std::fprintf(out, "key_to_screen_max_ms %.2f\n", latency.max_us / 1000.0);
+  std::fprintf(out, "key_latencies_ms");
+  for (int i = 0; i < g_latency_count; ++i) std::fprintf(out, " %.2f", g_latencies_us[i] / 1000.0);
+  std::fprintf(out, "\n");
   std::fprintf(out, "cpu_user_s %.3f\n", user_s);
   std::fprintf(out, "cpu_system_s %.3f\n", system_s);
   std::fprintf(out, "wall_s %.3f\n", wall_s);
@@ -286,8 +289,9 @@ void OnExit() {
   // delivered should have come (a tick due just before an exit on a signal
   // is not one lost); the rate is taken between the first and the last.
   double program_s = static_cast<double>(now_us) / 1e6;
+  // (The clock gives the due times cut to whole microseconds: +1 us.)
   uint64_t expected =
-      static_cast<uint64_t>(std::floor(static_cast<double>(g_last_tick_us) / 1e6 * kTickHz));
+      static_cast<uint64_t>(std::floor(static_cast<double>(g_last_tick_us + 1) / 1e6 * kTickHz));
   std::fprintf(out, "program_clock_s %.3f\n", program_s);
   std::fprintf(out, "ticks_delivered %llu\n", static_cast<unsigned long long>(g_ticks));
   std::fprintf(out, "ticks_expected %llu\n", static_cast<unsigned long long>(expected));
