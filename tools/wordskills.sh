@@ -57,7 +57,11 @@ for setting in WORDSKILLS_KEYS WORDSKILLS_SHOTS WORDSKILLS_SOUND_LOG; do
   fi
 done
 case ${WORDSKILLS_PRINTER:-} in
-  '' | '|'*) ;;
+  '' | '|'* | 'pdf|'*) ;;
+  png:* | pdf:*)
+    WORDSKILLS_PRINTER=${WORDSKILLS_PRINTER%%:*}:$(absolute "${WORDSKILLS_PRINTER#*:}")
+    export WORDSKILLS_PRINTER
+    ;;
   *) WORDSKILLS_PRINTER=$(absolute "$WORDSKILLS_PRINTER"); export WORDSKILLS_PRINTER ;;
 esac
 

@@ -210,3 +210,27 @@ TEST_F(WholeLoop, PrintoutQuestionsAreAskedInTheTextMode) {
 
 }  // namespace
 }  // namespace package_test
+
+namespace package_test {
+namespace {
+
+// A printout to a page image lands where the caller asked, though the
+// programs run in the working folder.
+TEST(DriverSettings, PrintoutPageGoesToTheCallersFolder) {
+  Folder folder;
+  folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Enter>y<Esc> yy <Up><Enter>");
+  const RunResult run =
+      RunCommand(folder.path(), {WORDSKILLS_DRIVER},
+                 {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
+                  "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_PRINTER=png:page.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(PngSize(folder.File("page.png"), &width, &height)) << run.err;
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 2560);
+  EXPECT_FALSE(folder.Exists("home/wordskills/page.png"));
+}
+
+}  // namespace
+}  // namespace package_test
