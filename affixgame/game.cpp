@@ -86,7 +86,7 @@ void OpeningDialogue() {
   ReadWordCount();
 }
 
-void RunGame() {
+void StartGame() {
   SetUpScreen();
   if (!ReadPlayerFile(&FirstName, &LastName)) {
     StopWithReport("Error: cannot read the names in OUT.DAT\n");
@@ -98,7 +98,10 @@ void RunGame() {
   LoadSprites();
   s4::ClearScreen();
   ShowTitle();
+}
 
+void RunGame() {
+  StartGame();
   OpeningDialogue();
   if (Level == 3) RunTripleLevel();
   RunPairingLevel(Level);

@@ -78,7 +78,10 @@ extern uint16_t TextImage[kTextImageWords];
 [[noreturn]] void RunGame();
 [[noreturn]] void EndGame();
 
-// Start-up steps, each on its own for the tests.
+// Start-up steps, each on its own for the tests. StartGame runs them all,
+// from the screen set-up to the title; a player file it cannot read stops
+// the program with a report.
+void StartGame();
 void SetUpScreen();
 void MakeTurnOrder();
 void OpeningDialogue();

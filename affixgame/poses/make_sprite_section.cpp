@@ -31,7 +31,7 @@ constexpr PoseLayout kLayouts[kPoses] = {
     {"ArmsOut", 55, 32, 334},       {"ArmsUp", 55, 25, 334},    {"HandsOnHead", 55, 32, 334},
 };
 
-// The first numbers of pose 1's block, known from the original picture.
+// The first numbers of pose 1's block are fixed: the top of its head.
 constexpr int kTellingRow[] = {51, -32766, 0, 0, 0, 0, 0, 2570, 168, 0, 0, 0};
 
 using Grid = std::vector<std::vector<int>>;

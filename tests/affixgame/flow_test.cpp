@@ -19,6 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLauncherNames = "Anna\r\nSmith\r\n0\r\n";
+// The start and opening dialogue alone: prints "level L words W" where the
+// game would hand over to the level, then takes one more key.
+constexpr const char* kOpeningProbe = "'" FLOW_PROBE "' opening";
+constexpr const char* kQuestion = " Do you want instructions (Y/N) ";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -83,13 +87,16 @@ class GameRun {
   bool Has(const std::string& name) const { return fs::exists(dir_ / name); }
   Vram Shot(const std::string& name) const { return Vram(File(name + ".vram")); }
 
-  int Run(const std::string& keys, const std::string& settings = "") {
+  // Runs the game (or `program`) headless on the key script `keys`; its
+  // exit status.
+  int Run(const std::string& keys, const std::string& settings = "",
+          const std::string& program = "'" AFFIXGAME_BINARY "'") {
     Write("keys.txt", keys);
     const std::string command =
         "cd '" + dir_.string() + "' && " + settings +
         " timeout 60 env WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
-        "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end '" +
-        AFFIXGAME_BINARY "' >stdout.txt 2>stderr.txt";
+        "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end " +
+        program + " >stdout.txt 2>stderr.txt";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -168,6 +175,123 @@ INSTANTIATE_TEST_SUITE_P(
                                    " OK, Maximilian, let's get started!"},
                       GreetingCase{"Ann,Marie\r\nLee\r\n0\r\n", " OK, Ann, let's get started!"},
                       GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}));
+
+TEST(FlowTest, QuestionTakesOnlyYesOrNoAndEchoesNothing) {
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  EXPECT_EQ(run.Run("a1<Enter><Up><Esc> <F1>q<shot asked>n<shot greeted>"), 3);
+  EXPECT_EQ(run.Beeps(), 8);  // every key before the n
+  const Vram asked = run.Shot("asked");
+  ASSERT_TRUE(asked.Valid());
+  EXPECT_EQ(asked.Text(8, 1, 40), kQuestion + std::string(8, ' '));
+  const Vram greeted = run.Shot("greeted");
+  EXPECT_EQ(greeted.Text(8, 1, 40), " OK, Anna, let's get started!" + std::string(11, ' '));
+  EXPECT_EQ(greeted.Text(9, 1, 40), std::string(40, ' '));
+}
+
+struct AnswerCase {
+  const char* key;
+  bool instructions;
+};
+
+class AnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+// Esc at the first instructions page ends the game with nothing scored; with
+// no instructions the greeting comes next.
+TEST_P(AnswerTest, YesShowsTheInstructionsAndNoGoesStraightToTheGreeting) {
+  const AnswerCase& c = GetParam();
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  const int status = run.Run(std::string(c.key) + "<shot next><Esc>");
+  EXPECT_EQ(run.Beeps(), c.instructions ? 0 : 1);  // Esc refused at the level prompt
+  const Vram next = run.Shot("next");
+  ASSERT_TRUE(next.Valid());
+  if (c.instructions) {
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run.File("in.dat"), " 0 \r\n 0 \r\n");
+    EXPECT_NE(next.Text(8, 1, 5), " OK, ");
+  } else {
+    EXPECT_EQ(status, 3);
+    EXPECT_FALSE(run.Has("in.dat"));
+    EXPECT_EQ(next.Text(8, 1, 10), " OK, Anna,");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AnswerTest,
+                         ::testing::Values(AnswerCase{"Y", true}, AnswerCase{"y", true},
+                                           AnswerCase{"N", false}, AnswerCase{"n", false}));
+
+// The level and word-count prompts, up to the hand-over to the level.
+struct PromptCase {
+  const char* keys;  // after the "N" that answers the question
+  int level;
+  int words;
+  int beeps;
+  const char* level_shown;
+  const char* count_shown;
+};
+
+class PromptTest : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(PromptTest, LevelAndWordCountWithTheirKeyRules) {
+  const PromptCase& c = GetParam();
+  GameRun run;
+  run.Write("out.dat", kLauncherNames);
+  ASSERT_EQ(run.Run(std::string("N") + c.keys + "<shot asked>x", "", kOpeningProbe), 0)
+      << run.File("stderr.txt");
+  EXPECT_EQ(run.File("stdout.txt"),
+            "level " + std::to_string(c.level) + " words " + std::to_string(c.words) + "\n");
+  EXPECT_EQ(run.Beeps(), c.beeps);
+  const Vram shot = run.Shot("asked");
+  ASSERT_TRUE(shot.Valid());
+  EXPECT_EQ(shot.Text(18, 1, 22), std::string(" Your choice? (1-3) ") + c.level_shown + " ");
+  const std::string count = std::string(" How many words? (2-10) ") + c.count_shown;
+  EXPECT_EQ(shot.Text(20, 1, static_cast<int>(count.size()) + 1), count + " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PromptTest,
+                         ::testing::Values(PromptCase{"17", 1, 7, 0, "1", "7"},
+                                           PromptCase{"0<Up>4a<F1>32", 3, 2, 5, "3", "2"},
+                                           PromptCase{"29", 2, 9, 0, "2", "9"},
+                                           PromptCase{"210", 2, 10, 0, "2", "10"},
+                                           PromptCase{"21x5<Enter><Down>0", 2, 10, 4, "2", "10"},
+                                           PromptCase{"205", 2, 5, 0, "2", "05"},
+                                           PromptCase{"2005", 2, 5, 0, "2", "005"},
+                                           PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}));
+
+TEST(FlowTest, TenLetterNameGreetingFitsItsLine) {
+  GameRun run;
+  run.Write("out.dat", "Alexandria\r\nLee\r\n0\r\n");
+  ASSERT_EQ(run.Run("N17<shot asked>x", "", kOpeningProbe), 0);
+  const Vram shot = run.Shot("asked");
+  const std::string greeting = " OK, Alexandria, let's get started!";
+  ASSERT_LE(greeting.size(), 40u);
+  EXPECT_EQ(shot.Text(8, 1, 40), greeting + std::string(40 - greeting.size(), ' '));
+  EXPECT_EQ(shot.Text(9, 1, 40), std::string(40, ' '));
+}
+
+// Each pause is a duration on the time of day: two seconds and a fiftieth,
+// measured also across midnight; the time of day ticks as a PC's does.
+TEST(FlowTest, PausesLastTheirTimeAlsoAcrossMidnight) {
+  for (const char* start : {"09:00:00", "23:59:59"}) {
+    SCOPED_TRACE(start);
+    GameRun run;
+    ASSERT_EQ(
+        run.Run("", std::string("WORDSKILLS_CLOCK_START=") + start, "'" FLOW_PROBE "' pauses"), 0);
+    std::istringstream out(run.File("stdout.txt"));
+    double day[3];
+    double clock[3];
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(out >> day[i] >> clock[i]);
+    const double tick = 65536.0 / 1193180.0;
+    EXPECT_GE(clock[1] - clock[0], 2.0);
+    EXPECT_LT(clock[1] - clock[0], 2.0 + tick);
+    EXPECT_GE(clock[2] - clock[1], 0.02);
+    EXPECT_LT(clock[2] - clock[1], 0.02 + tick);
+    if (std::string(start) == "23:59:59") {
+      EXPECT_LT(day[1], 2.0);  // past midnight
+    }
+  }
+}
 
 TEST(FlowTest, LevelKeysOtherThanOneToThreeBeep) {
   GameRun run;

@@ -1,5 +1,7 @@
-// The word tables after the load, against the game's tables written out
-// entry by entry.
+// The word tables after the load, against the word list the game was given,
+// written out entry by entry. The game carries two mends of that list, each
+// a pick that would have rewarded a word its parts do not spell; they are
+// applied to the list below in one place (kMends) and tested on their own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,7 +79,7 @@ const PairWordCase kPairWords[] = {
     {2, 19, "angle", "tri", "triangle"},
     {2, 20, "broken", "un", "unbroken"},
 };
-// Level, entry, root number, word, affix number.
+// Level, entry, root number, word, affix number: the list as given.
 const PairAlternateCase kPairAlternates[] = {
     {1, 21, 1, "regular", 19},
     {1, 22, 2, "refresher", 9},
@@ -98,26 +100,27 @@ const PairAlternateCase kPairAlternates[] = {
     {1, 37, 12, "comforter", 9},
     {1, 38, 11, "actuality", 15},
     {1, 39, 15, "humanist", 8},
-    {1, 40, 11, "actualize", 18},
+    {1, 40, 12, "actualize", 18},
     {1, 41, 14, "relation", 1},
     {2, 21, 17, "conform", 4},
     {2, 22, 3, "describe", 6},
-    {2, 23, 17, "deform", 6},
-    {2, 24, 2, "distrust", 7},
-    {2, 25, 10, "discontent", 7},
-    {2, 26, 3, "inscribe", 8},
-    {2, 27, 17, "inform", 8},
-    {2, 28, 17, "malform", 10},
-    {2, 29, 3, "prescribe", 12},
-    {2, 30, 3, "proscribe", 13},
-    {2, 31, 7, "reconnect", 14},
-    {2, 32, 17, "reform", 14},
-    {2, 33, 20, "rebroken", 14},
-    {2, 34, 1, "sublateral", 15},
-    {2, 35, 3, "subscribe", 15},
-    {2, 36, 3, "superscribe", 16},
-    {2, 37, 3, "transcribe", 17},
-    {2, 38, 16, "unnatural", 20},
+    {2, 23, 5, "depart", 6},
+    {2, 24, 17, "deform", 6},
+    {2, 25, 2, "distrust", 7},
+    {2, 26, 10, "discontent", 7},
+    {2, 27, 3, "inscribe", 8},
+    {2, 28, 17, "inform", 8},
+    {2, 29, 17, "malform", 10},
+    {2, 30, 3, "prescribe", 12},
+    {2, 31, 3, "proscribe", 13},
+    {2, 32, 7, "reconnect", 14},
+    {2, 33, 17, "reform", 14},
+    {2, 34, 20, "rebroken", 14},
+    {2, 35, 1, "sublateral", 15},
+    {2, 36, 3, "subscribe", 15},
+    {2, 37, 3, "superscribe", 16},
+    {2, 38, 3, "transcribe", 17},
+    {2, 39, 16, "unnatural", 20},
 };
 // Entry, root, prefix, suffix, word.
 const TripleWordCase kTripleWords[] = {
@@ -211,13 +214,59 @@ TEST_F(TablesTest, PairLevelWordEntries) {
   }
 }
 
+// The two mends, against the list as given:
+// - level 1 "actualize" (entry 40) is made of root 11, actual, not root 12,
+//   comfort;
+// - level 2 "depart" (entry 23, root 5 "indicate" with prefix "de") is
+//   dropped, so the level-2 alternates after it move up one entry and the
+//   level holds 18 of them, not 19.
+struct Mends {
+  int level1_entry = 40;
+  int level1_root_number = 11;
+  const char* dropped_level2_word = "depart";
+  int dropped_level2_entry = 23;
+};
+constexpr Mends kMends;
+
+// The entry a row of the list ends up at after the mends; 0 when dropped.
+PairAlternateCase Mended(PairAlternateCase c) {
+  if (c.level == 1 && c.entry == kMends.level1_entry) c.root_number = kMends.level1_root_number;
+  if (c.level == 2 && c.entry == kMends.dropped_level2_entry) c.entry = 0;
+  if (c.level == 2 && c.entry > kMends.dropped_level2_entry) --c.entry;
+  return c;
+}
+
+constexpr int kListedAlternates[kLevels + 1] = {0, 21, 19, 38};
+constexpr int kMendedAlternates[kLevels + 1] = {0, 21, 18, 38};
+
 TEST_F(TablesTest, PairLevelAlternateEntries) {
-  for (const PairAlternateCase& c : kPairAlternates) {
-    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry));
+  int listed_rows[kLevels + 1] = {};
+  int mended_rows[kLevels + 1] = {};
+  for (const PairAlternateCase& listed : kPairAlternates) {
+    ++listed_rows[listed.level];
+    const PairAlternateCase c = Mended(listed);
+    if (c.entry == 0) continue;
+    ++mended_rows[c.level];
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry) + " " + c.word);
     EXPECT_EQ(Words[c.entry][c.level], c.word);
     EXPECT_EQ(c.level == 1 ? RootNumbers1[c.entry] : RootNumbers2[c.entry], c.root_number);
     EXPECT_EQ(c.level == 1 ? SuffixNumbers1[c.entry] : PrefixNumbers2[c.entry], c.affix_number);
   }
+  for (int level = 1; level <= 2; ++level) {
+    EXPECT_EQ(listed_rows[level], kListedAlternates[level]);
+    EXPECT_EQ(mended_rows[level], AlternateCounts[level]);
+  }
+}
+
+TEST_F(TablesTest, TheTwoMendsOfTheList) {
+  EXPECT_EQ(Words[40][1], "actualize");
+  EXPECT_EQ(Roots1[RootNumbers1[40]], "actual");
+  EXPECT_EQ(Suffixes1[SuffixNumbers1[40]], "-ize");
+  for (int k = 1; k <= kPairEntryCapacity; ++k) EXPECT_NE(Words[k][2], "depart") << k;
+  EXPECT_EQ(Words[22][2], "describe");
+  EXPECT_EQ(Words[23][2], "deform");
+  EXPECT_EQ(Words[38][2], "unnatural");
+  EXPECT_EQ(AlternateCounts[2], kListedAlternates[2] - 1);
 }
 
 TEST_F(TablesTest, TripleLevelEntries) {
@@ -231,6 +280,7 @@ TEST_F(TablesTest, TripleLevelEntries) {
     EXPECT_EQ(PrefixNumbers3[c.entry], c.entry);
     EXPECT_EQ(SuffixNumbers3[c.entry], c.entry);
   }
+  EXPECT_EQ(static_cast<int>(std::size(kTripleAlternates)), kListedAlternates[3]);
   for (const TripleAlternateCase& c : kTripleAlternates) {
     SCOPED_TRACE(c.entry);
     EXPECT_EQ(Words[c.entry][3], c.word);
@@ -241,10 +291,10 @@ TEST_F(TablesTest, TripleLevelEntries) {
 }
 
 TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
-  EXPECT_EQ(AlternateCounts[1], 21);
-  EXPECT_EQ(AlternateCounts[2], 18);
-  EXPECT_EQ(AlternateCounts[3], 38);
-  const int last[4] = {0, 41, 38, 58};
+  for (int level = 1; level <= kLevels; ++level) {
+    EXPECT_EQ(AlternateCounts[level], kMendedAlternates[level]);
+  }
+  const int last[4] = {0, 41, 38, 58};  // level 2 ends one entry early: "depart"
   for (int level = 1; level <= 3; ++level) {
     for (int k = last[level] + 1; k <= kTripleEntryCapacity; ++k) {
       EXPECT_EQ(Words[k][level], "") << level << "/" << k;
@@ -318,8 +368,8 @@ TEST_F(TablesTest, TextsOfTheInstructionsAndMenu) {
   EXPECT_EQ(LevelNames[3], "Suffixes and Prefixes");
 }
 
-TEST_F(TablesTest, LoadTakes491ItemsAndLeavesTheSpriteSection) {
-  EXPECT_EQ(ContentPosition(), 491);  // 494 less the three items of "depart"
+TEST_F(TablesTest, LoadTakesEveryWordItemAndLeavesTheSpriteSection) {
+  EXPECT_EQ(ContentPosition(), 494 - 3);  // less the three items of "depart"
   const int position = ContentPosition();
   EXPECT_EQ(TakeNumber(), 51);  // the height that begins the first pose block
   EXPECT_EQ(TakeNumber(), -32766);
