@@ -148,7 +148,7 @@ void Start(int /*argc*/, char** /*argv*/) {
   g_shut_down = false;
   g_started = true;
   internal::SoundStart(headless);
-  core::ClockReset(headless, clock_start);  // the program's time starts now
+  // A first <wait> counts from here, after the window has opened.
   if (core::ScriptActive()) core::ScriptKeyTaken();
 }
 
@@ -169,7 +169,9 @@ void Halt() {
   core::Pump();
   uint64_t next = core::NextTickMicros();
   uint64_t due = core::ScriptDueMicros();
-  if (due != 0 && due < next) next = due;
+  // A key that is already due waits for the program's next look at the
+  // keyboard; only a key still to come can end the halt early.
+  if (due != 0 && due > core::NowMicros() && due < next) next = due;
   if (g_headless) {
     core::AdvanceVirtualTo(next);
   } else {
