@@ -2,16 +2,51 @@
 #include "platform/screen4.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/font8x8.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace s4 = vpc::screen4;
 
 namespace {
+
+// The virtual PC headless, its sound log in a file of this process, so that
+// the bell can be heard.
+std::string g_sound_log;
+
+class HeadlessPc : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    g_sound_log = "/tmp/screen4-sound-" + std::to_string(getpid()) + ".log";
+    setenv("WORDSKILLS_VIDEO", "headless", 1);
+    setenv("WORDSKILLS_SOUND_LOG", g_sound_log.c_str(), 1);
+    unsetenv("WORDSKILLS_KEYS");
+    char name[] = "screen4_test";
+    char* argv[] = {name, nullptr};
+    vpc::Start(1, argv);
+  }
+  void TearDown() override { std::remove(g_sound_log.c_str()); }
+};
+
+const auto* const kHeadlessPc = ::testing::AddGlobalTestEnvironment(new HeadlessPc);
+
+int BeepsHeard() {
+  std::ifstream log(g_sound_log);
+  int beeps = 0;
+  for (std::string line; std::getline(log, line);) {
+    beeps += line.find(" 800.00 250") != std::string::npos;
+  }
+  return beeps;
+}
 
 // Bytes of the display memory that hold no screen row (the end of each of
 // the two 8,000-byte row fields).
@@ -278,11 +313,22 @@ TEST_F(Screen4Test, PrintEndsTheLineOrWrapsPastColumnForty) {
   EXPECT_EQ(s4::CursorColumn(), 1);
 }
 
-TEST_F(Screen4Test, BellDrawsNothing) {
+TEST_F(Screen4Test, BellBeepsAndTakesNoCell) {
+  const int before = BeepsHeard();
   s4::Locate(2, 3);
   s4::Print("\a", false);
+  EXPECT_EQ(BeepsHeard(), before + 1);
   EXPECT_EQ(s4::CursorColumn(), 3);
   EXPECT_EQ(CountColour(3), 0);
+  s4::Print("a\ab", false);  // the b goes into the cell next to the a
+  EXPECT_EQ(BeepsHeard(), before + 2);
+  EXPECT_EQ(s4::CursorColumn(), 5);
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      const int b_pixel = (vpc::Glyph('b')[r] >> (7 - c)) & 1 ? 3 : 0;
+      ASSERT_EQ(s4::GetPixel(24 + c, 8 + r), b_pixel) << r << "," << c;
+    }
+  }
 }
 
 TEST_F(Screen4Test, RandomIsUniformInUnitInterval) {
