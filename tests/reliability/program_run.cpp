@@ -108,10 +108,11 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
       "WORDSKILLS_VIDEO=headless",
       "WORDSKILLS_KEYS=" + keys_path,
       "WORDSKILLS_PRINTER=printer.bin",
-      // The sanitizer build reports through the status, not a leak check at
-      // exit that a signal may race.
-      "ASAN_OPTIONS=detect_leaks=0",
   };
+  // A sanitizer build of the programs reports the way the test run asks.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  }
   for (const std::string& entry : options.env) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
@@ -146,17 +147,27 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
   Result result;
   int status = 0;
   std::chrono::steady_clock::time_point signalled{};
+  std::chrono::steady_clock::time_point ready_at{};
   bool sent = false;
   for (;;) {
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) break;
     const auto now = std::chrono::steady_clock::now();
-    const bool ready = options.terminate_when_ready && access(ready_path.c_str(), F_OK) == 0;
+    if (options.terminate_when_ready && ready_at == std::chrono::steady_clock::time_point{} &&
+        access(ready_path.c_str(), F_OK) == 0) {
+      ready_at = now;
+    }
+    const bool ready = ready_at != std::chrono::steady_clock::time_point{} &&
+                       now - ready_at >= std::chrono::milliseconds(options.ready_delay_ms);
     const bool due = options.terminate_after_ms >= 0 &&
                      now - start >= std::chrono::milliseconds(options.terminate_after_ms);
     if (!sent && (ready || due)) {
       result.reached_ready = ready;
-      kill(child, SIGTERM);
+      if (options.end_it) {
+        options.end_it(child);
+      } else {
+        kill(child, SIGTERM);
+      }
       signalled = now;
       sent = true;
     }

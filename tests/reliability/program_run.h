@@ -2,6 +2,7 @@
 // its own, and reads back what they left: for the bad-file and fault tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,11 @@ struct Options {
   // Send SIGTERM once the shot `ready.png` exists (the script says
   // "<shot ready>" where it should happen).
   bool terminate_when_ready = false;
+  int ready_delay_ms = 0;       // and only this long after the shot
   int terminate_after_ms = -1;  // or send it this long after the start
-  bool as_nobody = false;       // drop root first (a root process may write anywhere)
+  // What "send" means; SIGTERM when empty (the window tests close it).
+  std::function<void(int pid)> end_it;
+  bool as_nobody = false;  // drop root first (a root process may write anywhere)
   int timeout_ms = 30000;
 };
 

@@ -1,0 +1,123 @@
+// The window closed, and SIGTERM, in the scenes that run in real time in a
+// window (the launcher's intro and goodbye, the game's prompt and turns):
+// under a virtual X server, the program ends within a second with status
+// 130 and leaves the exchange files whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/reliability/program_run.h"
+
+namespace reliability {
+namespace {
+
+const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
+const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
+const std::string kOldInDat = " 5 \r\n 9 \r\n";
+constexpr double kEndWithinMs = 1000;
+
+// One X server for the whole suite.
+class VirtualDisplay : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pipe_ends[0]);
+      const std::string fd = std::to_string(pipe_ends[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipe_ends[1]);
+    char number[16] = {};
+    const ssize_t got = read(pipe_ends[0], number, sizeof number - 1);
+    close(pipe_ends[0]);
+    if (got > 0) {
+      std::string name(1, ':');
+      for (ssize_t i = 0; i < got && number[i] != '\n'; ++i) name.push_back(number[i]);
+      display_.swap(name);
+    }
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  static const std::string& display() { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  static std::string display_;
+};
+std::string VirtualDisplay::display_;
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new VirtualDisplay);
+
+enum class End { kCloseWindow, kSigterm };
+
+TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
+  if (VirtualDisplay::display().empty()) GTEST_SKIP() << "no Xvfb";
+  const struct {
+    const char* scene;
+    bool game;
+    bool certificate;
+    const char* keys;
+    int ready_delay_ms;  // after the ready shot; -1: a fixed time after the start
+    int after_start_ms;
+  } cases[] = {
+      {"launcher: intro", false, false, "", -1, 2500},
+      {"launcher: goodbye", false, true, "<Space>n<Up><shot ready><Enter>", 600, 0},
+      {"launcher: certificate question", false, true, "<Space><shot ready>", 0, 0},
+      {"game: instructions prompt and its tune", true, false, "y<shot ready>", 0, 0},
+      {"game: first turn", true, false, "n12<shot ready>", 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (End end : {End::kCloseWindow, End::kSigterm}) {
+      const std::string what =
+          std::string(c.scene) + (end == End::kCloseWindow ? ", window closed" : ", SIGTERM");
+      Folder folder;
+      const std::string out_dat = c.game || c.certificate ? kAnnLee0 : kOldOutDat;
+      folder.Write("out.dat", out_dat);
+      folder.Write("in.dat", kOldInDat);
+      Options options;
+      options.keys = c.keys;
+      if (c.certificate) options.args = {"x"};
+      options.env = {"WORDSKILLS_VIDEO=window", "DISPLAY=" + VirtualDisplay::display(),
+                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + folder.work() + "/.."};
+      if (c.ready_delay_ms < 0) {
+        options.terminate_after_ms = c.after_start_ms;
+      } else {
+        options.terminate_when_ready = true;
+        options.ready_delay_ms = c.ready_delay_ms;
+      }
+      const std::string display = VirtualDisplay::display();
+      if (end == End::kCloseWindow) {
+        options.end_it = [display](int) {
+          const std::string command = "DISPLAY=" + display + " " CLOSE_WINDOW " 'Word Skills'";
+          if (std::system(command.c_str()) != 0) std::fprintf(stderr, "no window to close\n");
+        };
+      }
+      const Result run = RunProgram(c.game ? AffixGame() : Launcher(), folder, options);
+      EXPECT_EQ(run.status, 130) << what << "\n" << run.out << run.err;
+      EXPECT_GE(run.ms_after_signal, 0) << what;
+      EXPECT_LT(run.ms_after_signal, kEndWithinMs) << what;
+      const std::string left = folder.Read("out.dat");
+      EXPECT_TRUE(left == out_dat || left == "Ann\r\nLee\r\n3\r\n") << what << ": " << left;
+      EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << what;
+      EXPECT_FALSE(folder.Exists("out.tmp")) << what;
+      EXPECT_FALSE(folder.Exists("in.dat.tmp")) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace reliability
