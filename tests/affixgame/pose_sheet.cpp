@@ -1,6 +1,7 @@
 // Puts the nine poses on the screen for a look: the six pointers where the
 // lists show them, the three front views in a row below. Run it headless
-// with a key script "<shot poses>x" to get poses.png.
+// with a key script "<shot poses>x" to get poses.png (the test
+// affixgame_pose_sheet does; docs/poses.png is a copy of it).
 #include "affixgame/game.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
