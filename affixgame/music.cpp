@@ -11,8 +11,10 @@ namespace affixgame {
 
 namespace {
 
-constexpr double kMiddleCHz = 261.63;
-constexpr int kMiddleCNote = 37;
+// Equal temperament from A above middle C at 440 Hz: note 46 is that A and
+// note 37 middle C (261.63 Hz).
+constexpr double kConcertAHz = 440.0;
+constexpr int kConcertANote = 46;
 constexpr int kHighestNote = 84;
 constexpr double kQuartersPerMinute = 120;
 // A note sounds for this share of its length and is silent for the rest,
@@ -41,7 +43,7 @@ int ReadNumber(std::string_view text, size_t* pos, int fallback) {
 }  // namespace
 
 double NoteFrequencyHz(int note) {
-  return kMiddleCHz * std::pow(2.0, (note - kMiddleCNote) / 12.0);
+  return kConcertAHz * std::pow(2.0, (note - kConcertANote) / 12.0);
 }
 
 void PlayMusic(std::string_view text) {

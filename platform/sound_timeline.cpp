@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 namespace vpc::sound {
@@ -69,10 +70,26 @@ uint64_t NextChangeAfter(const Timeline& timeline, uint64_t t_us) {
   return next;
 }
 
+namespace {
+
+// Hertz in hundredths as the tone tables quote them: rounded to thousandths
+// first, then to hundredths with ties to even, so a count of 2711
+// (440.1254 Hz) reads 440.12 and a count of 1809 (659.5799 Hz) reads 659.58.
+uint64_t HundredthsOfHz(double hz) {
+  const uint64_t thousandths = static_cast<uint64_t>(std::llround(hz * 1000.0));
+  uint64_t hundredths = thousandths / 10;
+  const uint64_t rest = thousandths % 10;
+  if (rest > 5 || (rest == 5 && hundredths % 2 == 1)) ++hundredths;
+  return hundredths;
+}
+
+}  // namespace
+
 std::string FormatLogLine(uint64_t start_us, double hz, uint64_t length_us) {
   char line[64];
-  std::snprintf(line, sizeof line, "%" PRIu64 " %.2f %" PRIu64 "\n", start_us / 1000, hz,
-                (length_us + 500) / 1000);
+  const uint64_t hundredths = HundredthsOfHz(hz);
+  std::snprintf(line, sizeof line, "%" PRIu64 " %" PRIu64 ".%02" PRIu64 " %" PRIu64 "\n",
+                start_us / 1000, hundredths / 100, hundredths % 100, (length_us + 500) / 1000);
   return line;
 }
 

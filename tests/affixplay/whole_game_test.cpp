@@ -357,8 +357,7 @@ TEST_F(Instructions, PromptPlaysThreeRisingNotesInTheBackground) {
   const double tune[] = {233.08, 311.13, 415.30};
   for (int page = 0; page < 2; ++page) {
     for (int n = 0; n < 3; ++n) {
-      // The speaker's timer count rounds the frequency a little.
-      EXPECT_NEAR(notes[3 * page + n].second, tune[n], 0.02);
+      EXPECT_NEAR(notes[3 * page + n].second, tune[n], 0.001);
       EXPECT_NEAR(lengths[3 * page + n], 58.3, 1.0);
     }
     EXPECT_NEAR(notes[3 * page + 1].first - notes[3 * page].first, 66.7, 1.0);

@@ -58,7 +58,7 @@ TEST_F(ProcessTest, HeadlessLogIsExactOnTheVirtualClock) {
   ProbeRun run = Probe("WORDSKILLS_VIDEO=headless WORDSKILLS_SOUND_LOG=sound.log", "doorbell");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Lines("sound.log"),
-            (std::vector<std::string>{"0 659.58 250", "359 440.13 250", "709 233.08 58",
+            (std::vector<std::string>{"0 659.58 250", "359 440.12 250", "709 233.08 58",
                                       "776 311.13 58", "809 800.00 250", "843 415.30 58"}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(ProcessTest, WindowPlaysTheTonesAtTheirLengths) {
   }
   const double expected_ms[] = {length_ms[0], length_ms[1], length_ms[2],
                                 start_ms[4] + length_ms[4] - start_ms[3]};
-  const double hz[] = {659.58, 440.13, 233.08};
+  const double hz[] = {659.58, 440.12, 233.08};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(heard[i].length_ms, expected_ms[i], 2.0) << i;
     if (i < 3) {
