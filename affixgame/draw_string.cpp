@@ -18,6 +18,13 @@ int pen_colour = 3;
 
 // Keeps a runaway number from looping for long; no move can need more.
 constexpr long kMaxNumber = 32767;
+// Nothing is drawn far off the screen; keeping the pen within this range
+// keeps every step's arithmetic inside int, however long the string.
+constexpr long kPenLimit = 1 << 20;
+
+int PenCoordinate(long value) {
+  return static_cast<int>(value < -kPenLimit ? -kPenLimit : value > kPenLimit ? kPenLimit : value);
+}
 
 class Reader {
  public:
@@ -109,7 +116,7 @@ void DrawString(std::string_view text) {
         const long y = in.Number(0);
         const long to_x = relative ? pen_x + x : x;
         const long to_y = relative ? pen_y + y : y;
-        MovePen(static_cast<int>(to_x), static_cast<int>(to_y), !no_draw, come_back);
+        MovePen(PenCoordinate(to_x), PenCoordinate(to_y), !no_draw, come_back);
         no_draw = come_back = false;
         continue;
       }
@@ -145,8 +152,7 @@ void DrawString(std::string_view text) {
         continue;  // blanks, separators and commands the game never uses
     }
     const long n = in.Number(1);
-    MovePen(static_cast<int>(pen_x + n * dx), static_cast<int>(pen_y + n * dy), !no_draw,
-            come_back);
+    MovePen(PenCoordinate(pen_x + n * dx), PenCoordinate(pen_y + n * dy), !no_draw, come_back);
     no_draw = come_back = false;
   }
 }
