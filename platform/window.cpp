@@ -41,10 +41,12 @@ struct WindowState {
 };
 
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_texture = nullptr;
-int g_texture_width = 0;
 std::vector<uint32_t> g_pixels(640 * 200);
+// The picture as last drawn into the window: only what differs from it is
+// scaled and sent again.
+std::vector<uint32_t> g_drawn(640 * 200);
+int g_drawn_width = 0;
+std::vector<int> g_column_of;  // source column of each target column
 uint8_t g_shown_memory[kVideoMemorySize];
 uint64_t g_shown_generation = 0;
 bool g_must_redraw = true;
@@ -162,6 +164,88 @@ bool PictureChanged() {
          std::memcmp(g_shown_memory, VideoMemory(), kVideoMemorySize) != 0;
 }
 
+// The bounding box [x0, x1) x [y0, y1) of the pixels that differ from the
+// picture last drawn; false when none do.
+bool ChangedBox(int width, int* x0, int* x1, int* y0, int* y1) {
+  *x0 = width;
+  *x1 = 0;
+  *y0 = -1;
+  *y1 = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint32_t* now = g_pixels.data() + y * width;
+    const uint32_t* was = g_drawn.data() + y * width;
+    if (std::memcmp(now, was, width * sizeof(uint32_t)) == 0) continue;
+    int first = 0;
+    while (now[first] == was[first]) ++first;
+    int last = width - 1;
+    while (now[last] == was[last]) --last;
+    *x0 = std::min(*x0, first);
+    *x1 = std::max(*x1, last + 1);
+    if (*y0 < 0) *y0 = y;
+    *y1 = y + 1;
+  }
+  return *y0 >= 0;
+}
+
+// Nearest-neighbour scaling of the source box into `target` of a 32-bit
+// 0xRRGGBB surface; a target row that repeats a source row is a copy.
+void ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x0, int x1, int y0,
+              int y1) {
+  if (static_cast<int>(g_column_of.size()) != target.w) g_column_of.resize(target.w);
+  for (int x = 0; x < target.w; ++x) g_column_of[x] = x * width / target.w;
+  // Target columns and rows whose source lies inside the box.
+  int left = (x0 * target.w + width - 1) / width;
+  int right = (x1 * target.w + width - 1) / width;
+  int top = (y0 * target.h + kScreenHeight - 1) / kScreenHeight;
+  int bottom = (y1 * target.h + kScreenHeight - 1) / kScreenHeight;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  const uint32_t* previous = nullptr;
+  int previous_row = -1;
+  for (int y = top; y < bottom; ++y) {
+    int source_row = y * kScreenHeight / target.h;
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(pixels + (target.y + y) * surface->pitch) + target.x;
+    if (source_row == previous_row) {
+      std::memcpy(out + left, previous + left, (right - left) * sizeof(uint32_t));
+    } else {
+      const uint32_t* in = g_pixels.data() + source_row * width;
+      for (int x = left; x < right; ++x) out[x] = in[g_column_of[x]];
+    }
+    previous = out;
+    previous_row = source_row;
+  }
+  SDL_Rect changed{target.x + left, target.y + top, right - left, bottom - top};
+  SDL_UpdateWindowSurfaceRects(g_window, &changed, 1);
+}
+
+// Puts the picture into the window. The window's own surface is drawn
+// directly (the X server's shared memory): no GPU, no renderer.
+void DrawPicture(int width, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(g_window);
+  if (!surface) return;
+  SDL_Rect target = PictureRect(surface->w, surface->h);
+  if (target.w <= 0 || target.h <= 0) return;
+  bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (whole || width != g_drawn_width || !direct) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (direct) {
+      ScaleBox(surface, target, width, 0, width, 0, kScreenHeight);
+    } else {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+          g_pixels.data(), width, kScreenHeight, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+      if (picture) SDL_BlitScaled(picture, nullptr, surface, &target);
+      SDL_FreeSurface(picture);
+      SDL_UpdateWindowSurface(g_window);
+    }
+  } else {
+    int x0, x1, y0, y1;
+    if (ChangedBox(width, &x0, &x1, &y0, &y1)) ScaleBox(surface, target, width, x0, x1, y0, y1);
+  }
+  std::memcpy(g_drawn.data(), g_pixels.data(), width * kScreenHeight * sizeof(uint32_t));
+  g_drawn_width = width;
+}
+
 void Present() {
   g_frame_start_us = NowMicros();
   int width = RenderPicture(g_pixels.data());
@@ -172,24 +256,10 @@ void Present() {
       for (int dx = 0; dx < 8; ++dx) row[dx] = kCursorColour;
     }
   }
-  if (width != g_texture_width) {
-    if (g_texture) SDL_DestroyTexture(g_texture);
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  width, kScreenHeight);
-    g_texture_width = g_texture ? width : 0;
-  }
   std::memcpy(g_shown_memory, VideoMemory(), kVideoMemorySize);
   g_shown_generation = VideoGeneration();
+  DrawPicture(width, g_must_redraw);
   g_must_redraw = false;
-  if (!g_texture) return;
-  SDL_UpdateTexture(g_texture, nullptr, g_pixels.data(), width * 4);
-  int out_width = 0, out_height = 0;
-  SDL_GetRendererOutputSize(g_renderer, &out_width, &out_height);
-  SDL_Rect target = PictureRect(out_width, out_height);
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
-  SDL_RenderCopy(g_renderer, g_texture, nullptr, &target);
-  SDL_RenderPresent(g_renderer);
   g_last_present_us = NowMicros();
   ++g_presents;
   stats::OnFramePresented(g_shown_memory, g_shown_generation);
@@ -378,12 +448,10 @@ void SleepMicros(uint64_t us) {
 
 bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // A 320 x 200 picture needs no GPU: drawn straight into the X window it
-  // costs a few percent of a core, through GL (llvmpipe without a GPU) 45%
-  // and 100 MB. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION override.
+  // A 320 x 200 picture needs no GPU: drawn straight into the window's
+  // surface it costs a few percent of a core; SDL would otherwise put that
+  // surface through GL (llvmpipe without a GPU: 45% of a core and 100 MB).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = SDL_GetError();
@@ -417,17 +485,14 @@ bool WindowOpen(std::string* error) {
   }
   g_windowed = {x, y, width, height, true, false, true};
   SDL_SetWindowMinimumSize(g_window, kMinWidth, kMinHeight);
-  g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
-  if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!g_renderer) {
+  if (!SDL_GetWindowSurface(g_window)) {
     *error = SDL_GetError();
     WindowClose();
     return false;
   }
   UpdateTitle();
   SDL_StartTextInput();
-  g_texture = nullptr;
-  g_texture_width = 0;
+  g_drawn_width = 0;
   g_must_redraw = true;
   g_shown_generation = 0;
   g_presents = 0;
@@ -442,11 +507,7 @@ bool WindowOpen(std::string* error) {
 void WindowClose() {
   if (!g_window) return;
   SaveState();
-  if (g_texture) SDL_DestroyTexture(g_texture);
-  if (g_renderer) SDL_DestroyRenderer(g_renderer);
   SDL_DestroyWindow(g_window);
-  g_texture = nullptr;
-  g_renderer = nullptr;
   g_window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
