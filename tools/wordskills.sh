@@ -49,6 +49,8 @@ absolute() {
   esac
 }
 
+# Shots land where the caller is, not in the working folder.
+: "${WORDSKILLS_SHOTS:=.}"
 for setting in WORDSKILLS_KEYS WORDSKILLS_SHOTS WORDSKILLS_SOUND_LOG; do
   eval "value=\${$setting:-}"
   if [ -n "$value" ]; then

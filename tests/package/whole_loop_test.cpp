@@ -214,11 +214,11 @@ TEST_F(WholeLoop, PrintoutQuestionsAreAskedInTheTextMode) {
 namespace package_test {
 namespace {
 
-// A printout to a page image lands where the caller asked, though the
-// programs run in the working folder.
-TEST(DriverSettings, PrintoutPageGoesToTheCallersFolder) {
+// A printout to a page image and the shots land where the caller is,
+// though the programs run in the working folder.
+TEST(DriverSettings, PrintoutPageAndShotsGoToTheCallersFolder) {
   Folder folder;
-  folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Enter>y<Esc> yy <Up><Enter>");
+  folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Enter>y<Esc> yy <shot menu><Up><Enter>");
   const RunResult run =
       RunCommand(folder.path(), {WORDSKILLS_DRIVER},
                  {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
@@ -230,6 +230,8 @@ TEST(DriverSettings, PrintoutPageGoesToTheCallersFolder) {
   EXPECT_EQ(width, 1920);
   EXPECT_EQ(height, 2560);
   EXPECT_FALSE(folder.Exists("home/wordskills/page.png"));
+  EXPECT_TRUE(folder.Exists("menu.vram"));
+  EXPECT_FALSE(folder.Exists("home/wordskills/menu.vram"));
 }
 
 }  // namespace
