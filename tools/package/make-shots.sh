@@ -1,0 +1,49 @@
+#!/bin/sh
+# Makes the README's pictures in docs/shots/ from a headless run of the
+# whole package through the driver (a key script with <shot NAME> items;
+# the clock start is fixed, so the game's lists are the same every time).
+# The shots are scaled to 640 x 480, the shape the screen has on a monitor;
+# the printed page is made small from the printer's PNG.
+#   tools/package/make-shots.sh [BUILD-FOLDER]   (default: build)
+set -eu
+root=$(CDPATH= cd -- "$(dirname -- "$0")/../.." && pwd -P)
+build=$(CDPATH= cd -- "${1:-$root/build}" && pwd -P)
+[ -x "$build/wordskills" ] || { echo "make-shots: build the package first ($build)" >&2; exit 1; }
+command -v convert >/dev/null || { echo "make-shots: ImageMagick's convert is needed" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/shots"
+cat >"$work/keys.txt" <<'KEYS'
+<shot name-entry>Anna<Enter>Smith<Enter><shot doorbell> <shot menu><Enter>
+<shot title>y<shot instructions> <shot instructions2> <shot level>1<shot words>4<shot turn>
+<Enter><Down><Enter><shot right>n 
+<Down><Down><Enter><Up><Enter><shot try-again>n<shot wrong><Esc>
+<shot certificate> <shot ask-printout>yy<shot printer-ready> <shot menu-again><Enter>
+n3<shot words3>2<shot level3>
+KEYS
+(
+  cd "$work"
+  XDG_DATA_HOME=$work/home WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt \
+    WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 WORDSKILLS_PRINTER=png:page.png \
+    "$build/wordskills" >/dev/null 2>run.log
+) || status=$?
+# The script ends while the last game waits for a pick: status 3.
+if [ "${status:-0}" -ne 3 ]; then
+  cat "$work/run.log" >&2
+  echo "make-shots: the run ended with ${status:-0}" >&2
+  exit 1
+fi
+
+out=$root/docs/shots
+mkdir -p "$out"
+rm -f "$out"/*.png
+n=0
+for name in name-entry doorbell menu title instructions level turn right try-again wrong \
+            certificate ask-printout level3; do
+  n=$((n + 1))
+  convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
+    "$out/$(printf '%02d' "$n")-$name.png"
+done
+convert "$work/page.png" -resize 480x640 -strip "$out/printout.png"
+echo "make-shots: wrote $(ls "$out" | wc -l) pictures to docs/shots"
