@@ -434,7 +434,8 @@ TEST(FlowTest, ScoreFileThatCannotBeWrittenIsReportedAndFails) {
   fs::create_directory(run.Path("in.dat.tmp"));
   EXPECT_EQ(run.Run("y<Esc>"), 1);
   EXPECT_EQ(run.File("stdout.txt"), "Error: cannot write IN.DAT\n");
-  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 6 \r\n");
+  EXPECT_EQ(run.Shot("end").Text(1, 1, 27), "Error: cannot write IN.DAT ");
+  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 6 \r\n");  // the old score, whole
 }
 
 }  // namespace
