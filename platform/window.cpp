@@ -189,8 +189,9 @@ bool ChangedBox(int width, int* x0, int* x1, int* y0, int* y1) {
 
 // Nearest-neighbour scaling of the source box into `target` of a 32-bit
 // 0xRRGGBB surface; a target row that repeats a source row is a copy.
-void ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x0, int x1, int y0,
-              int y1) {
+// Returns the part of the surface it changed.
+SDL_Rect ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x0, int x1, int y0,
+                  int y1) {
   if (static_cast<int>(g_column_of.size()) != target.w) g_column_of.resize(target.w);
   for (int x = 0; x < target.w; ++x) g_column_of[x] = x * width / target.w;
   // Target columns and rows whose source lies inside the box.
@@ -214,8 +215,7 @@ void ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x0, i
     previous = out;
     previous_row = source_row;
   }
-  SDL_Rect changed{target.x + left, target.y + top, right - left, bottom - top};
-  SDL_UpdateWindowSurfaceRects(g_window, &changed, 1);
+  return {target.x + left, target.y + top, right - left, bottom - top};
 }
 
 // Puts the picture into the window. The window's own surface is drawn
@@ -236,11 +236,14 @@ void DrawPicture(int width, bool whole) {
           g_pixels.data(), width, kScreenHeight, 32, width * 4, SDL_PIXELFORMAT_RGB888);
       if (picture) SDL_BlitScaled(picture, nullptr, surface, &target);
       SDL_FreeSurface(picture);
-      SDL_UpdateWindowSurface(g_window);
     }
+    SDL_UpdateWindowSurface(g_window);  // the black borders too
   } else {
     int x0, x1, y0, y1;
-    if (ChangedBox(width, &x0, &x1, &y0, &y1)) ScaleBox(surface, target, width, x0, x1, y0, y1);
+    if (ChangedBox(width, &x0, &x1, &y0, &y1)) {
+      SDL_Rect changed = ScaleBox(surface, target, width, x0, x1, y0, y1);
+      SDL_UpdateWindowSurfaceRects(g_window, &changed, 1);
+    }
   }
   std::memcpy(g_drawn.data(), g_pixels.data(), width * kScreenHeight * sizeof(uint32_t));
   g_drawn_width = width;
