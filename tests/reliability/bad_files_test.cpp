@@ -252,5 +252,35 @@ TEST(BadExchangeFile, OutDatTheGameCannotUseStopsItWithOneLineAndNoScore) {
   }
 }
 
+// --- key scripts -----------------------------------------------------------
+
+TEST(BadKeyScript, IsRefusedWithOneLineBeforeAnyFileIsTouched) {
+  const char* const scripts[] = {
+      "<Ent\ner>",          // a token across a line end
+      "Ann<Enter\r\n",      // a '<' without its '>' on its line
+      "<wait 12\n>",        // a wait split over two lines
+      "<shot a\nb>",        // a shot name with a line end
+      "<\x01\xFF\x1B>",     // binary bytes in a token
+      "Ann\xE9",            // a byte that no key types
+      "<wait 9999999999>",  // a wait too long to be meant
+  };
+  for (bool game : {false, true}) {
+    for (const char* script : scripts) {
+      Folder folder;
+      folder.Write("out.dat", kOldOutDat);
+      folder.Write("in.dat", "old score");
+      Options options;
+      options.keys = script;
+      const Result run = RunProgram(game ? AffixGame() : Launcher(), folder, options);
+      EXPECT_EQ(run.status, 2) << script << run.err;
+      EXPECT_EQ(run.out, "") << script;
+      EXPECT_EQ(Lines(run.err).size(), 1u) << script << ": " << run.err;
+      EXPECT_EQ(run.err.back(), '\n') << script;
+      EXPECT_EQ(folder.Read("out.dat"), kOldOutDat) << script;
+      EXPECT_EQ(folder.Read("in.dat"), "old score") << script;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reliability
