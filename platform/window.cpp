@@ -41,10 +41,11 @@ struct WindowState {
 };
 
 SDL_Window* g_window = nullptr;
-std::vector<uint32_t> g_pixels(640 * 200);
+// Sized when the window opens: a headless run keeps its 1 MB.
+std::vector<uint32_t> g_pixels;
 // The picture as last drawn into the window: only what differs from it is
 // scaled and sent again.
-std::vector<uint32_t> g_drawn(640 * 200);
+std::vector<uint32_t> g_drawn;
 int g_drawn_width = 0;
 std::vector<int> g_column_of;  // source column of each target column
 uint8_t g_shown_memory[kVideoMemorySize];
@@ -495,6 +496,8 @@ bool WindowOpen(std::string* error) {
   }
   UpdateTitle();
   SDL_StartTextInput();
+  g_pixels.assign(640 * 200, 0);
+  g_drawn.assign(640 * 200, 0);
   g_drawn_width = 0;
   g_must_redraw = true;
   g_shown_generation = 0;
