@@ -53,6 +53,7 @@ fi
 # its working folder must link to the installed pictures, not the sources.
 printf '%s' 'Anna<Enter>Smith<Enter> <Up><Enter>' >"$tmp/keys.txt"
 (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp/home" WORDSKILLS_VIDEO=headless \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   WORDSKILLS_KEYS="$tmp/keys.txt" WORDSKILLS_SHOT_AT_EXIT=end WORDSKILLS_SHOTS="$tmp" \
   "$prefix/bin/wordskills" >"$tmp/stdout" 2>"$tmp/stderr")
 status=$?
