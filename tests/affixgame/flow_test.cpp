@@ -245,8 +245,10 @@ TEST_P(PromptTest, LevelAndWordCountWithTheirKeyRules) {
   const Vram shot = run.Shot("asked");
   ASSERT_TRUE(shot.Valid());
   EXPECT_EQ(shot.Text(18, 1, 22), std::string(" Your choice? (1-3) ") + c.level_shown + " ");
-  const std::string count = std::string(" How many words? (2-10) ") + c.count_shown;
-  EXPECT_EQ(shot.Text(20, 1, static_cast<int>(count.size()) + 1), count + " ");
+  // Up to column 27: the pointer of the figure beside the prompt begins in 28.
+  std::string count = std::string(" How many words? (2-10) ") + c.count_shown;
+  count.resize(27, ' ');
+  EXPECT_EQ(shot.Text(20, 1, 27), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PromptTest,
