@@ -45,6 +45,9 @@ class WholeLoop : public testing::Test {
   static void SetUpTestSuite() {
     folder_ = new Folder();
     folder_->Write("keys.txt", kKeys);
+    // Left over from an earlier run that was cut short: the driver starts
+    // the script from its beginning all the same.
+    folder_->Write("keys.txt.pos", "200\n");
     const std::string shots = folder_->File("shots");
     const std::string make = "mkdir -p '" + shots + "'";
     ASSERT_EQ(std::system(make.c_str()), 0);
