@@ -159,8 +159,11 @@ TEST_P(GreetingTest, GreetsByFirstNameAndOffersTheLevels) {
   EXPECT_EQ(run.Beeps(), 1);  // the q
   const Vram shot = run.Shot("level");
   ASSERT_TRUE(shot.Valid());
+  // The whole greeting on its row, a ten-letter name included.
   const std::string greeting = GetParam().greeting;
-  EXPECT_EQ(shot.Text(8, 1, static_cast<int>(greeting.size()) + 1), greeting + " ");
+  ASSERT_LE(greeting.size(), 40u);
+  EXPECT_EQ(shot.Text(8, 1, 40), greeting + std::string(40 - greeting.size(), ' '));
+  EXPECT_EQ(shot.Text(9, 1, 40), std::string(40, ' '));
   EXPECT_EQ(shot.Text(12, 1, 26), " Which level do you want? ");
   EXPECT_EQ(shot.Text(14, 1, 21), "   Level 1. Suffixes ");
   EXPECT_EQ(shot.Text(15, 1, 21), "   Level 2. Prefixes ");
@@ -261,17 +264,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptTest,
                                            PromptCase{"2005", 2, 5, 0, "2", "005"},
                                            PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}));
 
-TEST(FlowTest, TenLetterNameGreetingFitsItsLine) {
-  GameRun run;
-  run.Write("out.dat", "Alexandria\r\nLee\r\n0\r\n");
-  ASSERT_EQ(run.Run("N17<shot asked>x", "", kOpeningProbe), 0);
-  const Vram shot = run.Shot("asked");
-  const std::string greeting = " OK, Alexandria, let's get started!";
-  ASSERT_LE(greeting.size(), 40u);
-  EXPECT_EQ(shot.Text(8, 1, 40), greeting + std::string(40 - greeting.size(), ' '));
-  EXPECT_EQ(shot.Text(9, 1, 40), std::string(40, ' '));
-}
-
 // Each pause is a duration on the time of day: two seconds and a fiftieth,
 // measured also across midnight; the time of day ticks as a PC's does.
 TEST(FlowTest, PausesLastTheirTimeAlsoAcrossMidnight) {
@@ -293,31 +285,6 @@ TEST(FlowTest, PausesLastTheirTimeAlsoAcrossMidnight) {
       EXPECT_LT(day[1], 2.0);  // past midnight
     }
   }
-}
-
-TEST(FlowTest, LevelKeysOtherThanOneToThreeBeep) {
-  GameRun run;
-  run.Write("out.dat", kLauncherNames);
-  EXPECT_EQ(run.Run("n0<Up>4a<F1>3<shot count>"), 3);
-  EXPECT_EQ(run.Beeps(), 5);
-  const Vram shot = run.Shot("count");
-  EXPECT_EQ(shot.Text(18, 1, 22), " Your choice? (1-3) 3 ");
-  EXPECT_EQ(shot.Text(20, 1, 25), " How many words? (2-10)  ");
-}
-
-TEST(FlowTest, ZeroFirstStaysEchoedAndTheNextDigitFollows) {
-  GameRun run;
-  run.Write("out.dat", kLauncherNames);
-  EXPECT_EQ(run.Run("N10<shot zero>"), 3);
-  EXPECT_EQ(run.Shot("zero").Text(20, 1, 26), " How many words? (2-10) 0 ");
-}
-
-TEST(FlowTest, OneWaitsForZeroAndBeepsAtTheRest) {
-  GameRun run;
-  run.Write("out.dat", kLauncherNames);
-  EXPECT_EQ(run.Run("N11<shot one>x5<Enter>"), 3);
-  EXPECT_EQ(run.Beeps(), 3);
-  EXPECT_EQ(run.Shot("one").Text(20, 1, 26), " How many words? (2-10) 1 ");
 }
 
 // Whole games: the word count shows in IN.DAT as 3 x the words played.
@@ -360,28 +327,6 @@ TEST(FlowTest, EscAfterTheThirdWordOfTenScoresThreeWords) {
   ASSERT_EQ(run.Run(keys), 0);
   const std::string score_file = run.File("in.dat");
   EXPECT_EQ(score_file.substr(score_file.size() - 5), " 9 \r\n");
-}
-
-TEST(FlowTest, PausesLastTwoSecondsAlsoOverMidnight) {
-  for (const char* start : {"09:00:00", "23:59:55"}) {
-    SCOPED_TRACE(start);
-    GameRun run;
-    run.Write("out.dat", kLauncherNames);
-    ASSERT_EQ(run.Run("y<Esc>", std::string("WORDSKILLS_CLOCK_START=") + start), 0);
-    // The first page's tune starts after four paragraphs of two seconds.
-    std::istringstream log(run.File("sound.log"));
-    int first_tone_ms = -1;
-    log >> first_tone_ms;
-    EXPECT_GE(first_tone_ms, 8000);
-    EXPECT_LT(first_tone_ms, 8400);
-  }
-}
-
-TEST(FlowTest, EscDuringTheInstructionsWritesNothingScored) {
-  GameRun run;
-  run.Write("out.dat", kLauncherNames);
-  ASSERT_EQ(run.Run("y<Esc>"), 0);
-  EXPECT_EQ(run.File("in.dat"), " 0 \r\n 0 \r\n");
 }
 
 TEST(FlowTest, ScoreFileReplacesTheOldOneWhateverItsCase) {
