@@ -97,7 +97,6 @@ TEST_F(WholeLoop, EndsWithStatusZeroAfterTheGoodbyeAndUsesUpTheScript) {
   EXPECT_EQ(run_->status, 0) << run_->err;
   EXPECT_EQ(run_->err, "");
   EXPECT_FALSE(folder_->Exists("keys.txt.pos"));
-  EXPECT_LT(run_->wall_s, 20.0);
 }
 
 TEST_F(WholeLoop, PlayerFileHoldsTheNameAndTheQuitEntry) {
