@@ -14,6 +14,7 @@ command -v convert >/dev/null || { echo "make-shots: ImageMagick's convert is ne
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/shots"
+# Line ends type nothing; a blank at a line's end is the Space bar.
 cat >"$work/keys.txt" <<'KEYS'
 <shot name-entry>Anna<Enter>Smith<Enter><shot doorbell> <shot menu><Enter>
 <shot title>y<shot instructions> <shot instructions2> <shot level>1<shot words>4<shot turn>
