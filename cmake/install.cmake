@@ -13,3 +13,7 @@ foreach(size 64 256)
           RENAME wordskills.png)
 endforeach()
 install(FILES ${package_dir}/wordskills.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The user's guide with its pictures, laid out so that its links work.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/shots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -31,6 +31,8 @@ for size in 64 256; do
     fail "the icon $icon is not $size x $size"
   fi
 done
+[ -f "$prefix/share/doc/wordskills/README.md" ] || fail "the user's guide is missing"
+[ -f "$prefix/share/doc/wordskills/docs/shots/03-menu.png" ] || fail "the guide's pictures are missing"
 man_page=$prefix/share/man/man6/wordskills.6
 if [ ! -f "$man_page" ]; then
   fail "the manual page is missing"
