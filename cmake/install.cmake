@@ -1,6 +1,7 @@
 # What `cmake --install` adds beside the driver, the two programs and the
 # data files (installed by the top-level list): the picture tool, the menu
-# entry, its icon and the manual page. wsprint installs itself.
+# entry, its icon, the manual page and the user's guide. wsprint installs
+# itself.
 if(TARGET cprtool)
   install(TARGETS cprtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
