@@ -20,16 +20,11 @@ std::string PathOf(std::string_view name, const char* extension) {
   return path + std::string(name) + extension;
 }
 
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
-              std::string* error) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    *error = "cannot write the shot " + path;
-    return false;
-  }
+// The libpng part on its own: libpng reports errors by longjmp, so nothing
+// here may own memory or hold C++ objects across the setjmp.
+bool EncodePng(std::FILE* out, const uint32_t* rgb, int width, int height, png_byte* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
   bool ok = png && info;
   if (ok && setjmp(png_jmpbuf(png))) {
     ok = false;
@@ -46,11 +41,23 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
         row[x * 3 + 1] = static_cast<png_byte>(colour >> 8);
         row[x * 3 + 2] = static_cast<png_byte>(colour);
       }
-      png_write_row(png, row.data());
+      png_write_row(png, row);
     }
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(&png, &info);
+  return ok;
+}
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
+              std::string* error) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    *error = "cannot write the shot " + path;
+    return false;
+  }
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  bool ok = EncodePng(out, rgb, width, height, row.data());
   if (std::fclose(out) != 0) ok = false;
   if (!ok) *error = "cannot write the shot " + path;
   return ok;
