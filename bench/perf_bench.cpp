@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,21 +26,27 @@ namespace {
 
 namespace gfx = launcher::gfx;
 namespace s4 = vpc::screen4;
-using Clock = std::chrono::steady_clock;
 
 // Times of the limits, by name, set by the limit benchmarks that run
 // right before the operation that uses them.
 std::map<std::string, double> limit_ns;
 
+// Processor time of this thread, so that a busy machine (other processes
+// taking turns on the core) does not change the ratios.
+double ThreadNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <typename Body>
 double TimeLoop(benchmark::State& state, Body body) {
-  auto start = Clock::now();
+  double start = ThreadNanos();
   for (auto _ : state) {
     body();
     benchmark::ClobberMemory();
   }
-  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-         static_cast<double>(state.iterations());
+  return (ThreadNanos() - start) / static_cast<double>(state.iterations());
 }
 
 // A limit: its time is kept for the operations that compare with it.

@@ -60,8 +60,7 @@ uint32_t g_latencies_us[kMaxLatencies];
 int g_latency_count = 0;
 
 uint64_t g_ticks = 0;
-uint64_t g_first_tick_us = 0;  // core clock, as the ticks are due on it
-uint64_t g_last_tick_us = 0;
+uint64_t g_last_tick_us = 0;  // core clock, as the ticks are due on it
 double g_tick_late_max_us = 0;
 
 double MillisSinceStart(Steady::time_point t) {
@@ -223,7 +222,6 @@ void OnTickDelivered() {
   if (!g_enabled) return;
   uint64_t now_us = internal::NowMicros();
   ++g_ticks;
-  if (g_ticks == 1) g_first_tick_us = now_us;
   g_last_tick_us = now_us;
   // Tick k is due at k / 18.2065 s of the program's clock.
   double due_us = static_cast<double>(g_ticks) * 1e6 / kTickHz;
@@ -300,8 +298,11 @@ void OnExit() {
                    ? 100.0 * (static_cast<double>(g_ticks) - static_cast<double>(expected)) /
                          static_cast<double>(expected)
                    : 0.0);
-  double span_s = static_cast<double>(g_last_tick_us - g_first_tick_us) / 1e6;
-  double rate_hz = g_ticks > 1 && span_s > 0 ? static_cast<double>(g_ticks - 1) / span_s : 0.0;
+  // The rate over the whole run: the last tick's number over its time. A
+  // tick held up at start-up (the program busy before its first wait) is
+  // made up at once and does not count as drift.
+  double last_s = static_cast<double>(g_last_tick_us) / 1e6;
+  double rate_hz = last_s > 0 ? static_cast<double>(g_ticks) / last_s : 0.0;
   std::fprintf(out, "tick_rate_hz %.5f\n", rate_hz);
   std::fprintf(out, "tick_rate_drift_percent %.4f\n",
                rate_hz > 0 ? 100.0 * (rate_hz / kTickHz - 1.0) : 0.0);

@@ -178,12 +178,15 @@ int RenderPicture(uint32_t* rgb) {
   }
   uint32_t colours[4];
   for (int v = 0; v < 4; ++v) colours[v] = PixelColour(v);
+  // The four pixels of every byte value, so that a frame is one look-up a byte.
+  uint32_t quads[256][4];
+  for (int b = 0; b < 256; ++b) {
+    for (int p = 0; p < 4; ++p) quads[b][p] = colours[(b >> (6 - 2 * p)) & 3];
+  }
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* row = g_memory + RowOffset(y);
     uint32_t* out = rgb + y * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      out[x] = colours[(row[x / 4] >> (6 - 2 * (x % 4))) & 3];
-    }
+    for (int c = 0; c < kBytesPerRow; ++c) std::memcpy(out + 4 * c, quads[row[c]], sizeof quads[0]);
   }
   return kScreenWidth;
 }

@@ -165,36 +165,11 @@ bool PictureChanged() {
          std::memcmp(g_shown_memory, VideoMemory(), kVideoMemorySize) != 0;
 }
 
-// The bounding box [x0, x1) x [y0, y1) of the pixels that differ from the
-// picture last drawn; false when none do.
-bool ChangedBox(int width, int* x0, int* x1, int* y0, int* y1) {
-  *x0 = width;
-  *x1 = 0;
-  *y0 = -1;
-  *y1 = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const uint32_t* now = g_pixels.data() + y * width;
-    const uint32_t* was = g_drawn.data() + y * width;
-    if (std::memcmp(now, was, width * sizeof(uint32_t)) == 0) continue;
-    int first = 0;
-    while (now[first] == was[first]) ++first;
-    int last = width - 1;
-    while (now[last] == was[last]) --last;
-    *x0 = std::min(*x0, first);
-    *x1 = std::max(*x1, last + 1);
-    if (*y0 < 0) *y0 = y;
-    *y1 = y + 1;
-  }
-  return *y0 >= 0;
-}
-
-// Nearest-neighbour scaling of the source box into `target` of a 32-bit
-// 0xRRGGBB surface; a target row that repeats a source row is a copy.
-// Returns the part of the surface it changed.
+// Nearest-neighbour scaling of the source box [x0, x1) x [y0, y1) into
+// `target` of a 32-bit 0xRRGGBB surface; a target row that repeats a source
+// row is a copy. Returns the part of the surface it changed.
 SDL_Rect ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x0, int x1, int y0,
                   int y1) {
-  if (static_cast<int>(g_column_of.size()) != target.w) g_column_of.resize(target.w);
-  for (int x = 0; x < target.w; ++x) g_column_of[x] = x * width / target.w;
   // Target columns and rows whose source lies inside the box.
   int left = (x0 * target.w + width - 1) / width;
   int right = (x1 * target.w + width - 1) / width;
@@ -219,6 +194,45 @@ SDL_Rect ScaleBox(SDL_Surface* surface, const SDL_Rect& target, int width, int x
   return {target.x + left, target.y + top, right - left, bottom - top};
 }
 
+// Scales and sends only what differs from the picture last drawn: in each
+// changed row, each run of changed pixels (runs closer than kJoinGap
+// pixels go together). A dissolve changes a few bytes a frame, scattered
+// over a figure or the whole screen.
+void DrawChangedRows(SDL_Surface* surface, const SDL_Rect& target, int width) {
+  constexpr int kJoinGap = 16;
+  constexpr int kMaxRects = 512;
+  static SDL_Rect rects[kMaxRects];
+  int count = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint32_t* now = g_pixels.data() + y * width;
+    uint32_t* was = g_drawn.data() + y * width;
+    if (std::memcmp(now, was, width * sizeof(uint32_t)) == 0) continue;
+    int x = 0;
+    while (x < width) {
+      while (x < width && now[x] == was[x]) ++x;
+      if (x == width) break;
+      int first = x, last = x, gap = 0;
+      for (++x; x < width && gap < kJoinGap; ++x) {
+        if (now[x] != was[x]) {
+          last = x;
+          gap = 0;
+        } else {
+          ++gap;
+        }
+      }
+      x = last + 1;
+      if (count == kMaxRects) {  // rare: send what there is and go on
+        SDL_UpdateWindowSurfaceRects(g_window, rects, count);
+        count = 0;
+      }
+      SDL_Rect changed = ScaleBox(surface, target, width, first, last + 1, y, y + 1);
+      if (changed.w > 0 && changed.h > 0) rects[count++] = changed;
+      std::memcpy(was + first, now + first, (last + 1 - first) * sizeof(uint32_t));
+    }
+  }
+  if (count > 0) SDL_UpdateWindowSurfaceRects(g_window, rects, count);
+}
+
 // Puts the picture into the window. The window's own surface is drawn
 // directly (the X server's shared memory): no GPU, no renderer.
 void DrawPicture(int width, bool whole) {
@@ -228,24 +242,25 @@ void DrawPicture(int width, bool whole) {
   if (target.w <= 0 || target.h <= 0) return;
   bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                 surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-  if (whole || width != g_drawn_width || !direct) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (direct) {
-      ScaleBox(surface, target, width, 0, width, 0, kScreenHeight);
-    } else {
-      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-          g_pixels.data(), width, kScreenHeight, 32, width * 4, SDL_PIXELFORMAT_RGB888);
-      if (picture) SDL_BlitScaled(picture, nullptr, surface, &target);
-      SDL_FreeSurface(picture);
-    }
-    SDL_UpdateWindowSurface(g_window);  // the black borders too
-  } else {
-    int x0, x1, y0, y1;
-    if (ChangedBox(width, &x0, &x1, &y0, &y1)) {
-      SDL_Rect changed = ScaleBox(surface, target, width, x0, x1, y0, y1);
-      SDL_UpdateWindowSurfaceRects(g_window, &changed, 1);
-    }
+  if (static_cast<int>(g_column_of.size()) != target.w || g_drawn_width != width) {
+    g_column_of.resize(target.w);
+    for (int x = 0; x < target.w; ++x) g_column_of[x] = x * width / target.w;
+    whole = true;
   }
+  if (direct && !whole) {
+    DrawChangedRows(surface, target, width);
+    return;
+  }
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (direct) {
+    ScaleBox(surface, target, width, 0, width, 0, kScreenHeight);
+  } else {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        g_pixels.data(), width, kScreenHeight, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    if (picture) SDL_BlitScaled(picture, nullptr, surface, &target);
+    SDL_FreeSurface(picture);
+  }
+  SDL_UpdateWindowSurface(g_window);  // the black borders too
   std::memcpy(g_drawn.data(), g_pixels.data(), width * kScreenHeight * sizeof(uint32_t));
   g_drawn_width = width;
 }

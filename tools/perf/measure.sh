@@ -90,6 +90,7 @@ start_sampler() {
 # Mean and busiest 1-second window of the timeline between two times.
 timeline_cpu() {
   awk -v from="$1" -v to="$2" -v hz="$hz" '
+    BEGIN { n = 0 }
     $1 >= from && $1 <= to && $2 > 0 { t[n] = $1; c[n] = $2; n++ }
     END {
       if (n < 2) { print "0 0"; exit }
@@ -125,16 +126,18 @@ focus_window() {
 
 stat_value() { awk -v k="$2" '$1 == k { print $2; exit }' "$1"; }
 
-# Percentiles of the key latencies of a stats file, leaving out the last
-# SKIP keys (keys that the program reads on its own slow beat by design).
+# Count, median, 95th percentile (nearest rank) and maximum of the key
+# latencies of a stats file, leaving out keys by their place (1-based, in
+# the order they were timed): keys whose effect the program delays by design.
 latency_summary() {
-  awk -v skip="$2" '$1 == "key_latencies_ms" { for (i = 2; i <= NF - skip; i++) v[n++] = $i }
-    END {
-      if (n == 0) { print "0 0 0 0"; exit }
-      asort(v)
-      m = v[int((n + 1) / 2)]; p = v[int(0.95 * n + 0.999999)]; if (p == "") p = v[n]
-      printf "%d %.2f %.2f %.2f\n", n, m, p, v[n]
-    }' "$1"
+  awk -v skip=" $2 " '$1 == "key_latencies_ms" {
+      for (i = 2; i <= NF; i++) if (index(skip, " " (i - 1) " ") == 0) print $i }' "$1" |
+    sort -n | awk 'BEGIN { n = 0 } { v[++n] = $1 }
+      END {
+        if (n == 0) { print "0 0 0 0"; exit }
+        r = int(0.95 * n); if (r < 0.95 * n) r++
+        printf "%d %.2f %.2f %.2f\n", n, v[int((n + 1) / 2)], v[r], v[n]
+      }'
 }
 
 verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v + 0 < lim + 0) ? 1 : 0 }'; }
@@ -193,16 +196,19 @@ sampler_pid=
 read -r mean peak <<<"$(timeline_cpu "$t_quit" "$t_end")"
 report "launcher goodbye (screen dissolve), mean" "$mean%" "< 10%" "$(verdict "$mean" 10)" "/proc stat, to exit $status"
 report "launcher goodbye, busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window"
-read -r n median p95 max <<<"$(latency_summary "$work/launcher.stats" 2)"
+# Keys 11 to 13 are the doorbell (its two tones play before the door
+# moves) and the menu's Up and Enter (read after each blink).
+read -r n median p95 max <<<"$(latency_summary "$work/launcher.stats" "11 12 13")"
 report "launcher key-to-screen p95 (typing, $n keys)" "$p95 ms" "<= 17 ms" "$(verdict "$p95" 17.0001)" "WORDSKILLS_STATS; median $median, max $max"
-read -r up enter <<<"$(awk '$1 == "key_latencies_ms" { print $(NF-1), $NF }' "$work/launcher.stats")"
-report "launcher menu keys (read every 14 ticks)" "$up, $enter ms" "(by design)" 1 "WORDSKILLS_STATS: Up, then Enter"
+read -r bell up enter <<<"$(awk '$1 == "key_latencies_ms" { print $12, $13, $14 }' "$work/launcher.stats")"
+report "launcher doorbell key to the door moving" "$bell ms" "(two tones)" 1 "WORDSKILLS_STATS"
+report "launcher menu keys (read after each blink)" "$up, $enter ms" "(by design)" 1 "WORDSKILLS_STATS: Up, then Enter"
 drift=$(stat_value "$work/launcher.stats" tick_rate_drift_percent)
 lost=$(stat_value "$work/launcher.stats" tick_drift_percent)
 span=$(stat_value "$work/launcher.stats" program_clock_s)
 drift_abs=${drift#-}
 lost_abs=${lost#-}
-report "tick rate drift over ${span%.*} s" "$drift%" "< 0.1%" "$(verdict "$drift_abs" 0.1)" "first to last tick"
+report "tick rate drift over ${span%.*} s" "$drift%" "< 0.1%" "$(verdict "$drift_abs" 0.1)" "last tick: its number / its time"
 report "ticks lost or added over ${span%.*} s" "$lost%" "< 0.1%" "$(verdict "$lost_abs" 0.1)" "delivered vs due"
 
 # --- the affix game: instructions question, level, lists, continue prompt --
@@ -251,7 +257,7 @@ wait "$program_pid"
 program_pid=
 kill "$sampler_pid" 2>/dev/null
 sampler_pid=
-read -r n median p95 max <<<"$(latency_summary "$work/affixgame.stats" 1)"
+read -r n median p95 max <<<"$(latency_summary "$work/affixgame.stats" "")"
 report "affixgame key-to-screen p95 ($n keys)" "$p95 ms" "<= 17 ms" "$(verdict "$p95" 17.0001)" "WORDSKILLS_STATS; median $median, max $max"
 
 # --- start to the first frame: five starts of each program ------------------
