@@ -45,6 +45,7 @@ std::string g_path;
 
 uint64_t g_frames = 0;
 double g_first_frame_ms = -1;
+double g_first_frame_cpu_ms = -1;  // processor time used by then
 double g_first_change_ms = -1;
 int64_t g_first_frame_unix_ns = 0;
 uint8_t g_shown[kVideoMemorySize];  // the last frame presented
@@ -138,6 +139,7 @@ void Start(const char* path) {
   g_enabled = !g_path.empty();
   g_frames = 0;
   g_first_frame_ms = -1;
+  g_first_frame_cpu_ms = -1;
   g_first_change_ms = -1;
   g_first_frame_unix_ns = 0;
   std::memset(g_shown, 0, sizeof g_shown);
@@ -186,6 +188,9 @@ void OnFramePresented(const uint8_t* memory, uint64_t generation) {
     timespec real{};
     clock_gettime(CLOCK_REALTIME, &real);
     g_first_frame_unix_ns = static_cast<int64_t>(real.tv_sec) * 1000000000 + real.tv_nsec;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    g_first_frame_cpu_ms = (Seconds(usage.ru_utime) + Seconds(usage.ru_stime)) * 1000.0;
   } else if (g_first_change_ms < 0 && (generation != g_shown_generation ||
                                        std::memcmp(memory, g_shown, kVideoMemorySize) != 0)) {
     g_first_change_ms = MillisSinceStart(now);
@@ -266,6 +271,7 @@ void OnExit() {
   std::fprintf(out, "clock %s\n", Headless() ? "virtual" : "real");
   std::fprintf(out, "frames_presented %llu\n", static_cast<unsigned long long>(g_frames));
   std::fprintf(out, "first_frame_ms %.1f\n", g_first_frame_ms);
+  std::fprintf(out, "first_frame_cpu_ms %.1f\n", g_first_frame_cpu_ms);
   std::fprintf(out, "first_frame_unix_ns %lld\n", static_cast<long long>(g_first_frame_unix_ns));
   std::fprintf(out, "first_changed_frame_ms %.1f\n", g_first_change_ms);
   std::fprintf(out, "keys %d\n", latency.keys);
