@@ -130,6 +130,32 @@ void BM_LimitScatter16000(benchmark::State& state) {
   });
 }
 
+// The 16,000 bytes of a picture written in the order the packed format
+// gives them (down each byte column in turn) from a plain array: the writes
+// UNCOMPRESS cannot avoid, without any decoding.
+std::vector<uint8_t> scan_order(gfx::kVisibleBytes);
+void BM_LimitScanCopy16000(benchmark::State& state) {
+  std::vector<uint8_t> picture(gfx::kPictureBufferSize);
+  int offsets[gfx::kScreenRows];
+  for (int r = 0; r < gfx::kScreenRows; ++r) offsets[r] = gfx::RowOffset(r);
+  Limit(state, "scan_copy16000", [&] {
+    const uint8_t* in = scan_order.data();
+    for (int c = 0; c < gfx::kBytesPerRow; ++c) {
+      uint8_t* column = picture.data() + c;
+      for (int r = 0; r < gfx::kScreenRows; ++r) column[offsets[r]] = *in++;
+    }
+    benchmark::DoNotOptimize(picture.data());
+  });
+}
+
+void BM_Uncompress(benchmark::State& state, const std::vector<uint8_t>* packed) {
+  std::vector<uint8_t> picture(gfx::kPictureBufferSize);
+  Operation(state, "scan_copy16000", [&] {
+    gfx::UNCOMPRESS(packed->data(), static_cast<int>(packed->size()), picture.data());
+    benchmark::DoNotOptimize(picture.data());
+  });
+}
+
 void BM_DissolvePictureIn(benchmark::State& state, const char* limit) {
   Operation(state, limit, [&] { gfx::DissolvePictureIn(house.data(), 0); });
   state.counters["steps"] = gfx::kDissolveOrderSize;
@@ -272,6 +298,17 @@ int main(int argc, char** argv) {
   PrepareAffixScreens();
   // Each limit is registered right before the operations that use it.
   benchmark::RegisterBenchmark("Limit/copy16000", BM_LimitCopy16000);
+  benchmark::RegisterBenchmark("Limit/scan_copy16000", BM_LimitScanCopy16000);
+  static std::vector<std::vector<uint8_t>> packed;
+  for (const char* name : {"zov_hse.cpr", "zov_shp1.cpr", "zov_cert.cpr"}) {
+    packed.push_back(ReadData(name));
+  }
+  const char* names[] = {"Uncompress_vs_scan_copy/zov_hse.cpr",
+                         "Uncompress_vs_scan_copy/zov_shp1.cpr",
+                         "Uncompress_vs_scan_copy/zov_cert.cpr"};
+  for (size_t i = 0; i < packed.size(); ++i) {
+    benchmark::RegisterBenchmark(names[i], BM_Uncompress, &packed[i]);
+  }
   benchmark::RegisterBenchmark("Limit/scatter16000", BM_LimitScatter16000);
   benchmark::RegisterBenchmark("DissolvePictureIn/vs_copy", BM_DissolvePictureIn, "copy16000");
   benchmark::RegisterBenchmark("DissolvePictureIn/vs_scatter", BM_DissolvePictureIn,

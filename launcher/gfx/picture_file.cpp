@@ -1,5 +1,6 @@
 #include "launcher/gfx/picture_file.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,13 @@ constexpr uint8_t kRawHeader[kRawHeaderBytes] = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0
 
 // The picture being packed, in scan order (down each byte column in turn).
 uint8_t repeat_source[kVisibleBytes];
+
+// RowOffset of every row, for the unpacking loop.
+constexpr std::array<int, kScanRows> kRowOffsets = [] {
+  std::array<int, kScanRows> offsets{};
+  for (int r = 0; r < kScanRows; ++r) offsets[r] = RowOffset(r);
+  return offsets;
+}();
 
 int ScanRow(int s) {
   return s % kScanRows;
@@ -48,17 +56,30 @@ struct ScanWriter {
   // Writes n bytes that repeat `bytes` with period p (p = n: a literal
   // run), as many as the picture has room for. The position lives in
   // locals meanwhile: the byte writes could alias it.
+  // Each pass fills the rest of one column through a table of the row
+  // offsets; a single repeated byte (the common run) has its own loop.
   void Put(const uint8_t* bytes, int p, int64_t n) {
     if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
     if (p <= 0) return;
-    uint8_t* out = destination;
     int r = row;
     int c = column;
     int j = 0;
-    for (int i = 0; i < n; ++i) {
-      out[RowOffset(r) + c] = bytes[j];
-      if (++j == p) j = 0;
-      if (++r == kScanRows) {
+    for (int64_t left = n; left > 0;) {
+      int k = left < kScanRows - r ? static_cast<int>(left) : kScanRows - r;
+      uint8_t* out = destination + c;
+      const int* offsets = kRowOffsets.data() + r;
+      if (p == 1) {
+        const uint8_t value = bytes[0];
+        for (int t = 0; t < k; ++t) out[offsets[t]] = value;
+      } else {
+        for (int t = 0; t < k; ++t) {
+          out[offsets[t]] = bytes[j];
+          if (++j == p) j = 0;
+        }
+      }
+      left -= k;
+      r += k;
+      if (r == kScanRows) {
         r = 0;
         ++c;
       }
