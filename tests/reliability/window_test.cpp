@@ -27,24 +27,35 @@ class VirtualDisplay : public ::testing::Environment {
  public:
   void SetUp() override {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(pipe_ends[0]);
-      const std::string fd = std::to_string(pipe_ends[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipe_ends[1]);
-    char number[16] = {};
-    const ssize_t got = read(pipe_ends[0], number, sizeof number - 1);
-    close(pipe_ends[0]);
-    if (got > 0) {
+    // A display number far from the ones other test runs pick first.
+    for (int number = 140 + getpid() % 50; number < 240; ++number) {
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
       std::string name(1, ':');
-      for (ssize_t i = 0; i < got && number[i] != '\n'; ++i) name.push_back(number[i]);
-      display_.swap(name);
+      name += std::to_string(number);
+      pid_ = fork();
+      if (pid_ == 0) {
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int wait = 0; wait < 100; ++wait) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+          pid_ = -1;
+          break;
+        }
+        if (access(socket.c_str(), F_OK) == 0) {
+          display_.swap(name);
+          return;
+        }
+        usleep(50000);
+      }
+      if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+      }
     }
   }
   void TearDown() override {
