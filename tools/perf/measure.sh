@@ -55,7 +55,7 @@ now() { date +%s.%N; }
 
 cpu_ticks() {  # utime + stime of a process, in clock ticks
   local fields
-  read -r -a fields <"/proc/$1/stat" 2>/dev/null || { echo 0; return; }
+  read -r -a fields 2>/dev/null <"/proc/$1/stat" || { echo 0; return; }
   # Field 2 is "(name)" without blanks for our programs.
   echo $((fields[13] + fields[14]))
 }
