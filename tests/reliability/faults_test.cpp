@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -200,6 +201,7 @@ TEST(Fault, SigtermInEveryWaitingSceneEndsAtOnceWithNothingLost) {
       {"game: word count", true, false, "n1"},
       {"game: first turn", true, false, "n12"},
   };
+  double slowest_ms = 0;
   for (const auto& c : cases) {
     Folder folder;
     folder.Write("out.dat", c.game || c.certificate ? kAnnLee0 : kOldOutDat);
@@ -212,11 +214,13 @@ TEST(Fault, SigtermInEveryWaitingSceneEndsAtOnceWithNothingLost) {
     ASSERT_TRUE(run.reached_ready) << c.scene << "\n" << run.out << run.err;
     EXPECT_EQ(run.status, 130) << c.scene << "\n" << run.out << run.err;
     EXPECT_LT(run.ms_after_signal, kEndWithinMs) << c.scene;
+    slowest_ms = std::max(slowest_ms, run.ms_after_signal);
     EXPECT_EQ(folder.Read("out.dat"), c.game || c.certificate ? kAnnLee0 : kOldOutDat) << c.scene;
     EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << c.scene;
     EXPECT_FALSE(folder.Exists("out.tmp")) << c.scene;
     EXPECT_FALSE(folder.Exists("in.dat.tmp")) << c.scene;
   }
+  std::printf("slowest end after the signal: %.0f ms\n", slowest_ms);
 }
 
 TEST(Fault, SigtermAtAnyMomentLeavesTheExchangeFilesWholeOldOrNew) {

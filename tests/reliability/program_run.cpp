@@ -168,7 +168,7 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
       } else {
         kill(child, SIGTERM);
       }
-      signalled = now;
+      signalled = std::chrono::steady_clock::now();
       sent = true;
     }
     if (now - start > std::chrono::milliseconds(options.timeout_ms)) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -91,6 +92,7 @@ TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
       {"game: instructions prompt and its tune", true, false, "y<shot ready>", 0, 0},
       {"game: first turn", true, false, "n12<shot ready>", 0, 0},
   };
+  double slowest_ms = 0;
   for (const auto& c : cases) {
     for (End end : {End::kCloseWindow, End::kSigterm}) {
       const std::string what =
@@ -103,7 +105,10 @@ TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
       options.keys = c.keys;
       if (c.certificate) options.args = {"x"};
       options.env = {"WORDSKILLS_VIDEO=window", "DISPLAY=" + VirtualDisplay::display(),
-                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + folder.work() + "/.."};
+                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + folder.work() + "/..",
+                     // A sanitizer build's leak scan at exit, over the X and
+                     // SDL libraries, is not the program's time to end.
+                     "ASAN_OPTIONS=detect_leaks=0"};
       if (c.ready_delay_ms < 0) {
         options.terminate_after_ms = c.after_start_ms;
       } else {
@@ -121,6 +126,7 @@ TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
       EXPECT_EQ(run.status, 130) << what << "\n" << run.out << run.err;
       EXPECT_GE(run.ms_after_signal, 0) << what;
       EXPECT_LT(run.ms_after_signal, kEndWithinMs) << what;
+      slowest_ms = std::max(slowest_ms, run.ms_after_signal);
       const std::string left = folder.Read("out.dat");
       EXPECT_TRUE(left == out_dat || left == "Ann\r\nLee\r\n3\r\n") << what << ": " << left;
       EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << what;
@@ -128,6 +134,7 @@ TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
       EXPECT_FALSE(folder.Exists("in.dat.tmp")) << what;
     }
   }
+  std::printf("slowest end after the close or the signal: %.0f ms\n", slowest_ms);
 }
 
 }  // namespace
