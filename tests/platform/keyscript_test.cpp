@@ -72,6 +72,16 @@ TEST_F(KeyScriptTest, WaitCountsFromTheTakingOfThePreviousKey) {
   EXPECT_EQ(vpc::Micros(), 600000u);
 }
 
+TEST_F(KeyScriptTest, DueKeyWaitsWhileTheProgramHaltsWithoutLooking) {
+  // A scene that only waits for ticks keeps the virtual clock moving even
+  // when the next key is already due.
+  Load("a<wait 100>b");
+  EXPECT_EQ(vpc::ReadKey().code, 'a');
+  for (int pass = 0; pass < 40; ++pass) vpc::Halt();  // about 2.2 s of ticks
+  EXPECT_GT(vpc::Millis(), 2000u);
+  EXPECT_EQ(vpc::ReadKey().code, 'b');
+}
+
 TEST_F(KeyScriptTest, ShotIsWrittenAtTheFirstLookAfterTheKeysBeforeIt) {
   Load("a<shot one>b");
   vpc::Key key;
