@@ -24,6 +24,10 @@ void AudioEndAll(uint64_t now_us);
 void AudioSyncClock(uint64_t now_us);
 void AudioSetMuted(bool muted);
 
+// True while the device's thread sleeps: the last sound has played out and
+// nothing is to come. Any new sound wakes it.
+bool AudioAsleep();
+
 // Microseconds from the post of the last sound that began to sound until its
 // first sample reaches the device's output (the device's own buffer
 // included); 0 before any.

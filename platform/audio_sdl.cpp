@@ -33,6 +33,10 @@ constexpr double kStreamDelay_us = kBufferSamples * kSample_us + 2000.0;
 constexpr double kStalled_us = 100000.0;
 constexpr uint64_t kKeepEnded_us = 1000000;
 constexpr int kChunkSamples = 256;
+// Whole callbacks of silence, with nothing sounding or to come, before the
+// audio thread is put to sleep: by then the buffers after ours hold only
+// silence too.
+constexpr int kIdleCallbacksBeforeSleep = 3;
 
 struct Segment {
   int first = 0;
@@ -53,6 +57,7 @@ struct Shared {
   uint64_t watch_serial = 0;  // the last sound posted as it began
   SteadyClock::time_point watch_posted{};
   uint64_t last_latency_us = 0;
+  int idle_callbacks = 0;  // in a row, silent with nothing to come
 };
 
 Shared g_shared;
@@ -61,6 +66,10 @@ int g_device_samples = kBufferSamples;
 sound::SynthState g_synth;  // the audio thread's alone
 std::atomic<bool> g_audible{false};
 bool g_failure_reported = false;
+// The program's thread holds the device's lock while nothing sounds, so the
+// audio thread waits on it instead of waking every callback to write
+// silence (pausing the device would not stop those wake-ups in SDL 2).
+bool g_asleep = false;
 
 void NoteClock(uint64_t now_us) {
   g_shared.clock_program_us = now_us;
@@ -77,6 +86,15 @@ bool SilentAt(double t_us) {
   if (g_synth.gain_step != 0) return false;  // a ramp is still falling
   if (t_us < 0.0 || g_shared.muted || g_shared.closing) return true;
   return sound::VoiceSoundAt(g_shared.timeline, static_cast<uint64_t>(t_us)) == nullptr;
+}
+
+// Nothing sounds at the stream's position or later. Called with the lock held.
+bool NothingToCome() {
+  if (g_shared.muted || g_shared.closing) return true;
+  for (const sound::Sound& sound : g_shared.timeline.sounds) {
+    if (static_cast<double>(sound.end_us) > g_shared.stream_us) return false;
+  }
+  return true;
 }
 
 // Brings the stream to `ideal_us`, the program's time a little while ago.
@@ -162,6 +180,31 @@ void FillAudio(void*, Uint8* stream, int length_bytes) {
     audible = audible || g_synth.gain_step > 0;
   }
   g_audible = audible;
+  std::lock_guard<std::mutex> hold(g_shared.lock);  // the ramp has ended on 0
+  g_shared.idle_callbacks = !audible && NothingToCome() ? g_shared.idle_callbacks + 1 : 0;
+}
+
+// Called from the program's thread only, without g_shared.lock held: the
+// audio thread takes that lock inside the device's.
+void Wake() {
+  if (!g_asleep) return;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    g_shared.idle_callbacks = 0;
+  }
+  g_asleep = false;
+  SDL_UnlockAudioDevice(g_device);
+}
+
+void SleepIfIdle() {
+  if (g_asleep || g_device == 0) return;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    if (g_shared.idle_callbacks < kIdleCallbacksBeforeSleep) return;
+  }
+  // Only this thread changes the timeline, so it is still idle.
+  SDL_LockAudioDevice(g_device);
+  g_asleep = true;
 }
 
 }  // namespace
@@ -198,15 +241,18 @@ bool AudioOpen() {
     g_shared.stream_placed = false;
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
+    g_shared.idle_callbacks = 0;
     NoteClock(0);  // the program's clock starts as the device opens
   }
   g_synth = {};
+  g_asleep = false;
   SDL_PauseAudioDevice(g_device, 0);
   return true;
 }
 
 void AudioClose() {
   if (g_device == 0) return;
+  Wake();
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.closing = true;
@@ -229,13 +275,17 @@ void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
   if (g_device == 0) return;
   sound::Sound sound = added;
   sound.logged = true;  // the audio copy keeps no log
-  std::lock_guard<std::mutex> hold(g_shared.lock);
-  NoteClock(now_us);
-  sound::InsertSound(&g_shared.timeline, sound);
-  if (sound.start_us <= now_us) {
-    g_shared.watch_serial = sound.serial;
-    g_shared.watch_posted = g_shared.clock_real;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    NoteClock(now_us);
+    sound::InsertSound(&g_shared.timeline, sound);
+    g_shared.idle_callbacks = 0;
+    if (sound.start_us <= now_us) {
+      g_shared.watch_serial = sound.serial;
+      g_shared.watch_posted = g_shared.clock_real;
+    }
   }
+  Wake();
 }
 
 void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us) {
@@ -254,13 +304,24 @@ void AudioEndAll(uint64_t now_us) {
 
 void AudioSyncClock(uint64_t now_us) {
   if (g_device == 0) return;
-  std::lock_guard<std::mutex> hold(g_shared.lock);
-  NoteClock(now_us);
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    NoteClock(now_us);
+  }
+  SleepIfIdle();
 }
 
 void AudioSetMuted(bool muted) {
-  std::lock_guard<std::mutex> hold(g_shared.lock);
-  g_shared.muted = muted;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    g_shared.muted = muted;
+    g_shared.idle_callbacks = 0;
+  }
+  Wake();  // a sound may be sounding on
+}
+
+bool AudioAsleep() {
+  return g_asleep;
 }
 
 uint64_t AudioLastStartLatencyMicros() {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -143,6 +144,66 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   EXPECT_NEAR(20 * std::log10(rms), -12.0, 1.0);
   EXPECT_NEAR(mean, 0.0, 0.002);
   EXPECT_NEAR(whole_mean, 0.0, 0.002);
+  EXPECT_GT(latency_us, 0u);
+  EXPECT_LT(latency_us, 30000u);
+}
+
+// Waits on the program's clock, pumping as the machine does, until the
+// device's thread sleeps; false if it is still awake after `limit_ms`.
+bool PumpUntilAsleep(int limit_ms) {
+  for (int waited_ms = 0; waited_ms < limit_ms; waited_ms += 5) {
+    if (vpc::audio::AudioAsleep()) return true;
+    vpc::DelayMicros(5000);
+  }
+  return vpc::audio::AudioAsleep();
+}
+
+TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
+  vpc::internal::SoundStart(false);
+  if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  ASSERT_TRUE(PumpUntilAsleep(300)) << "awake in silence";
+
+  uint64_t gate_on_us = vpc::internal::NowMicros();
+  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
+  vpc::OutPort(vpc::kPortPitChannel2, 2711 & 0xFF);
+  vpc::OutPort(vpc::kPortPitChannel2, 2711 >> 8);
+  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  EXPECT_FALSE(vpc::audio::AudioAsleep());
+  vpc::DelayMicros(100000);
+  EXPECT_FALSE(vpc::audio::AudioAsleep()) << "asleep while a tone sounds";
+  vpc::OutPort(vpc::kPortSystemControl, 0x00);
+  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
+  uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
+  EXPECT_TRUE(PumpUntilAsleep(300)) << "awake after the tone";
+
+  // A background note queued in silence wakes it as well, and is heard.
+  vpc::QueueNote(440.12, 50, 0);
+  EXPECT_FALSE(vpc::audio::AudioAsleep());
+  EXPECT_TRUE(PumpUntilAsleep(400)) << "awake after the note";
+  vpc::internal::SoundStop();
+
+  // Two stretches of sound, each at its length and ending on silence.
+  std::vector<float> samples = ReadSamples(raw_path_);
+  std::vector<std::pair<int, int>> heard;  // first and last sample
+  int quiet = 0;
+  for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
+    if (samples[i] == 0.0f) {
+      ++quiet;
+      continue;
+    }
+    if (heard.empty() || quiet > kSampleRate_hz / 100) heard.push_back({i, i});
+    heard.back().second = i;
+    quiet = 0;
+  }
+  ASSERT_EQ(heard.size(), 2u);
+  double tone_ms = (heard[0].second - heard[0].first + 1) * 1000.0 / kSampleRate_hz;
+  double note_ms = (heard[1].second - heard[1].first + 1) * 1000.0 / kSampleRate_hz;
+  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0);  // the falling ramp adds 1 ms
+  EXPECT_NEAR(note_ms, 51.0, 2.0);
+  for (const auto& [first, last] : heard) {
+    EXPECT_LT(std::fabs(samples[first]), 0.01f * kPeakLevel);
+    EXPECT_LT(std::fabs(samples[last]), 0.01f * kPeakLevel);
+  }
   EXPECT_GT(latency_us, 0u);
   EXPECT_LT(latency_us, 30000u);
 }
