@@ -113,6 +113,23 @@ void SaveState() {
   if (std::fclose(out) == 0) std::rename(temporary.c_str(), path.c_str());
 }
 
+// Xlib's input method parses the locale's whole Compose table (half a
+// megabyte) at every start unless it may keep a cache of it: a folder of
+// the user's own, which Xlib checks against the table itself.
+void UseComposeCache() {
+  if (std::getenv("XCOMPOSECACHE")) return;
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.cache";
+  } else {
+    return;
+  }
+  std::string folder = base + "/wordskills/compose/";
+  if (MakeFolders(folder)) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 // A saved place is used only if the window would still lie on a display.
 bool OnSomeDisplay(int x, int y, int width, int height) {
   SDL_Rect window{x, y, width, height};
@@ -472,6 +489,7 @@ bool WindowOpen(std::string* error) {
   // surface through GL (llvmpipe without a GPU: 45% of a core and 100 MB).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  UseComposeCache();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = SDL_GetError();
     return false;
