@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "launcher/gfx/raster.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -44,50 +48,106 @@ int ScanColumn(int s) {
   vpc::Exit(0);
 }
 
-// Writes unpacked bytes down the columns of the visible picture and stops at
-// its last byte.
+// Unpacked bytes first go, in scan order, into a plain array, where runs
+// are block copies and fills; Finish then moves them into the picture's
+// rows. Writing each byte straight to its row costs twenty times a copy.
 struct ScanWriter {
   PictureBuffer destination;
   int produced = 0;
-  int row = 0;
-  int column = 0;
+  // Only the first `produced` bytes are ever read.
+  alignas(16) uint8_t scan[kVisibleBytes];
+
+  explicit ScanWriter(PictureBuffer to) : destination(to) {}
 
   bool Full() const { return produced >= kVisibleBytes; }
-  // Writes n bytes that repeat `bytes` with period p (p = n: a literal
-  // run), as many as the picture has room for. The position lives in
-  // locals meanwhile: the byte writes could alias it.
-  // Each pass fills the rest of one column through a table of the row
-  // offsets; a single repeated byte (the common run) has its own loop.
+  // Appends n bytes that repeat `bytes` with period p (p = n: a literal
+  // run), as many as the picture has room for.
   void Put(const uint8_t* bytes, int p, int64_t n) {
     if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
-    if (p <= 0) return;
-    int r = row;
-    int c = column;
-    int j = 0;
-    for (int64_t left = n; left > 0;) {
-      int k = left < kScanRows - r ? static_cast<int>(left) : kScanRows - r;
-      uint8_t* out = destination + c;
-      const int* offsets = kRowOffsets.data() + r;
-      if (p == 1) {
-        const uint8_t value = bytes[0];
-        for (int t = 0; t < k; ++t) out[offsets[t]] = value;
-      } else {
-        for (int t = 0; t < k; ++t) {
-          out[offsets[t]] = bytes[j];
-          if (++j == p) j = 0;
-        }
-      }
-      left -= k;
-      r += k;
-      if (r == kScanRows) {
-        r = 0;
-        ++c;
+    if (p <= 0 || n <= 0) return;
+    const int count = static_cast<int>(n);
+    uint8_t* out = scan + produced;
+    if (p == 1) {
+      std::memset(out, bytes[0], count);
+    } else {
+      int done = p < count ? p : count;
+      std::memcpy(out, bytes, done);
+      // Every doubling keeps the copied part a whole number of periods.
+      while (done < count) {
+        int chunk = done < count - done ? done : count - done;
+        std::memcpy(out + done, out, chunk);
+        done += chunk;
       }
     }
-    row = r;
-    column = c;
-    produced += static_cast<int>(n);
+    produced += count;
   }
+
+  // Moves the produced bytes into the visible picture.
+  void Finish() const {
+    const int full_columns = produced / kScanRows;
+    int column = 0;
+#if defined(__SSE2__)
+    for (; column + kBlockSide <= full_columns; column += kBlockSide) PutColumnBlocks(column);
+#endif
+    PutColumns(column, full_columns);
+    if (full_columns >= kBytesPerRow) return;
+    const int rows_in_next = produced % kScanRows;
+    const uint8_t* in = scan + full_columns * kScanRows;
+    for (int r = 0; r < rows_in_next; ++r) destination[kRowOffsets[r] + full_columns] = in[r];
+  }
+
+  // Whole columns [first, end), row by row.
+  void PutColumns(int first, int end) const {
+    if (first >= end) return;
+    for (int r = 0; r < kScanRows; ++r) {
+      uint8_t* row = destination + kRowOffsets[r];
+      const uint8_t* in = scan + r;
+      for (int c = first; c < end; ++c) row[c] = in[c * kScanRows];
+    }
+  }
+
+#if defined(__SSE2__)
+  static constexpr int kBlockSide = 16;
+
+  // Columns [first, first + 16), all 200 rows, in 16 x 16 blocks; the last
+  // block starts at row 184 and writes rows 184-191 again with the same bytes.
+  void PutColumnBlocks(int first) const {
+    for (int r = 0;; r += kBlockSide) {
+      if (r > kScanRows - kBlockSide) r = kScanRows - kBlockSide;
+      PutBlock(first, r);
+      if (r == kScanRows - kBlockSide) break;
+    }
+  }
+
+  // Four rounds of interleaving the bytes of vector k with vector k + 1
+  // (low halves into k / 2, high halves into k / 2 + 8) transpose a 16 x 16
+  // block with both indices bit-reversed: columns are loaded, and rows
+  // stored, in bit-reversed order to undo it.
+  void PutBlock(int column, int row) const {
+    static constexpr int kReversed[kBlockSide] = {0, 8, 4, 12, 2, 10, 6, 14,
+                                                  1, 9, 5, 13, 3, 11, 7, 15};
+    __m128i v[kBlockSide];
+    __m128i t[kBlockSide];
+    for (int i = 0; i < kBlockSide; ++i) {
+      v[i] = _mm_loadu_si128(
+          reinterpret_cast<const __m128i*>(scan + (column + kReversed[i]) * kScanRows + row));
+    }
+    for (int round = 0; round < 2; ++round) {
+      for (int k = 0; k < kBlockSide / 2; ++k) {
+        t[k] = _mm_unpacklo_epi8(v[2 * k], v[2 * k + 1]);
+        t[k + 8] = _mm_unpackhi_epi8(v[2 * k], v[2 * k + 1]);
+      }
+      for (int k = 0; k < kBlockSide / 2; ++k) {
+        v[k] = _mm_unpacklo_epi8(t[2 * k], t[2 * k + 1]);
+        v[k + 8] = _mm_unpackhi_epi8(t[2 * k], t[2 * k + 1]);
+      }
+    }
+    for (int i = 0; i < kBlockSide; ++i) {
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(destination + kRowOffsets[row + kReversed[i]] + column), v[i]);
+    }
+  }
+#endif
 };
 
 }  // namespace
@@ -128,10 +188,13 @@ void FreeFileBlock(FileBlock* block) {
 }
 
 UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuffer destination) {
-  ScanWriter out{destination};
+  ScanWriter out(destination);
   int pos = 0;
   int code_pos = 0;
-  auto ended = [&](UnpackEnd end) { return UnpackResult{out.produced, end, code_pos}; };
+  auto ended = [&](UnpackEnd end) {
+    out.Finish();
+    return UnpackResult{out.produced, end, code_pos};
+  };
   auto left = [&]() { return stream_length - pos; };
   // Copies up to n literal bytes; false when the stream runs out first.
   auto copy_literal = [&](int n) {
