@@ -54,21 +54,31 @@ int ScanColumn(int s) {
 struct ScanWriter {
   PictureBuffer destination;
   int produced = 0;
-  // Only the first `produced` bytes are ever read.
-  alignas(16) uint8_t scan[kVisibleBytes];
+  static constexpr int kVector = 16;
+  // Only the first `produced` bytes are ever read; whole-vector writes may
+  // run into the spare bytes at the end.
+  alignas(16) uint8_t scan[kVisibleBytes + kVector];
 
   explicit ScanWriter(PictureBuffer to) : destination(to) {}
 
   bool Full() const { return produced >= kVisibleBytes; }
-  // Appends n bytes that repeat `bytes` with period p (p = n: a literal
-  // run), as many as the picture has room for.
+  // Appends n bytes that repeat `bytes` with period p, as many as the
+  // picture has room for.
   void Put(const uint8_t* bytes, int p, int64_t n) {
     if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
     if (p <= 0 || n <= 0) return;
     const int count = static_cast<int>(n);
     uint8_t* out = scan + produced;
     if (p == 1) {
+#if defined(__SSE2__)
+      // Whole vectors: the tail lands in the spare bytes or is overwritten.
+      const __m128i value = _mm_set1_epi8(static_cast<char>(bytes[0]));
+      for (int i = 0; i < count; i += kVector) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
+      }
+#else
       std::memset(out, bytes[0], count);
+#endif
     } else {
       int done = p < count ? p : count;
       std::memcpy(out, bytes, done);
@@ -80,6 +90,25 @@ struct ScanWriter {
       }
     }
     produced += count;
+  }
+
+  // Appends the n bytes at `bytes`, of which `readable` may be read, as
+  // many as the picture has room for.
+  void PutLiteral(const uint8_t* bytes, int n, int readable) {
+    if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
+    if (n <= 0) return;
+#if defined(__SSE2__)
+    if (n <= kVector && readable >= kVector) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(scan + produced),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+      produced += n;
+      return;
+    }
+#else
+    (void)readable;
+#endif
+    std::memcpy(scan + produced, bytes, n);
+    produced += n;
   }
 
   // Moves the produced bytes into the visible picture.
@@ -200,7 +229,7 @@ UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuff
   auto copy_literal = [&](int n) {
     int available = n < left() ? n : left();
     int room = kVisibleBytes - out.produced;
-    out.Put(stream + pos, available, available);
+    out.PutLiteral(stream + pos, available, left());
     pos += available;
     return available == n || available >= room;
   };
