@@ -408,5 +408,54 @@ TEST_F(PictureFileTest, LoadRawPictureOfAShortFileKeepsTheRestZero) {
   for (int i = 2; i <= 16377; ++i) ASSERT_EQ(loaded.bytes[i], 0) << i;
 }
 
+// A run of `length` bytes that differ from their neighbours in both rows
+// and columns, then `tail`, each stopping at a different point of the
+// column blocks: every produced byte must be at its scan position and every
+// other byte of the buffer as it was.
+struct PrefixCase {
+  int length;
+  Bytes tail;
+  int produced;
+  UnpackEnd end;
+};
+
+uint8_t PrefixByte(int s) {
+  return static_cast<uint8_t>(s * 73 + (s >> 8));
+}
+
+TEST(UnpackPictureTest, EveryProducedByteLandsAtItsScanPositionAndNoOther) {
+  const Bytes kEnd = {0x00};
+  const Bytes kNone = {};
+  const Bytes kIllegal = {0xE0};
+  const PrefixCase cases[] = {
+      {0, kEnd, 0, UnpackEnd::kEndCode},
+      {15, kEnd, 15, UnpackEnd::kEndCode},
+      {199, kNone, 199, UnpackEnd::kTruncated},
+      {201, kIllegal, 201, UnpackEnd::kIllegalCode},
+      {3199, kEnd, 3199, UnpackEnd::kEndCode},
+      {3200, kNone, 3200, UnpackEnd::kTruncated},
+      {3201, kEnd, 3201, UnpackEnd::kEndCode},
+      {2 * 3200 + 3 * 200 + 150, kIllegal, 7150, UnpackEnd::kIllegalCode},
+      {15999, kEnd, 15999, UnpackEnd::kEndCode},
+      {16000, kNone, 16000, UnpackEnd::kComplete},
+      {20000, kNone, 16000, UnpackEnd::kComplete},
+  };
+  for (const PrefixCase& c : cases) {
+    Bytes stream = {0x60, static_cast<uint8_t>(c.length % 256),
+                    static_cast<uint8_t>(c.length / 256)};
+    for (int s = 0; s < c.length; ++s) stream.push_back(PrefixByte(s));
+    stream.insert(stream.end(), c.tail.begin(), c.tail.end());
+    HeapPicture picture;
+    std::fill(picture.bytes.begin(), picture.bytes.end(), 0xEE);
+    HeapPicture expected = picture;
+    for (int s = 0; s < c.produced; ++s) ScanByte(expected, s) = PrefixByte(s);
+    UnpackResult result =
+        UnpackPicture(stream.data(), static_cast<int>(stream.size()), picture.data());
+    EXPECT_EQ(result.produced, c.produced) << c.length;
+    EXPECT_EQ(result.end, c.end) << c.length;
+    EXPECT_TRUE(picture.bytes == expected.bytes) << c.length;
+  }
+}
+
 }  // namespace
 }  // namespace gfx_test
