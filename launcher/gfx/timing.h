@@ -12,7 +12,7 @@ constexpr uint64_t kSpinStepUs = 50;
 
 // Every step of a whole-screen dissolve (two bytes) also waits this long, so
 // that the goodbye wipe with no spin steps (8,000 steps) takes 1 s rather
-// than flashing by: on the original hardware the display writes set its
+// than flashing by: on an old PC the display writes themselves set its
 // pace. Shape dissolves keep only their spin steps, so their relative pace
 // (5 steps a byte against none) is unchanged.
 constexpr uint64_t kScreenDissolveStepUs = 125;
