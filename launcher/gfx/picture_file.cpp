@@ -26,8 +26,11 @@ constexpr int kRawHeaderBytes = 7;
 constexpr int kRawImageBytesRead = kVideoMemorySize - kRawHeaderBytes;
 constexpr uint8_t kRawHeader[kRawHeaderBytes] = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
 
-// The picture being packed, in scan order (down each byte column in turn).
-uint8_t repeat_source[kVisibleBytes];
+// The picture being packed, in scan order (down each byte column in turn),
+// with room for a whole-vector read from its last byte (zeros, never used
+// as picture bytes).
+constexpr int kRepeatSourceSpare = 16;
+uint8_t repeat_source[kVisibleBytes + kRepeatSourceSpare];
 
 // RowOffset of every row, for the unpacking loop.
 constexpr std::array<int, kScanRows> kRowOffsets = [] {
@@ -289,19 +292,55 @@ void SetRepeatSource(const uint8_t* source) {
   }
 }
 
+namespace {
+
+// How many bytes from `a` on equal those from `b` on, at most `limit`.
+int CommonLength(const uint8_t* a, const uint8_t* b, int limit) {
+  int n = 0;
+#if defined(__SSE2__)
+  for (; n + 16 <= limit; n += 16) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+    const unsigned differ =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb))) & 0xFFFF;
+    if (differ != 0) return n + __builtin_ctz(differ);
+  }
+#endif
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+// True when some period from 1 to `longest` could repeat at scan position
+// s: a repeat of period p needs byte s + p to equal byte s. Most bytes of
+// a picture's detail start no repeat, and this is the quick way to say so.
+bool AnyRepeatMayStart(int s, int longest) {
+  if (longest < 1) return false;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(static_cast<char>(repeat_source[s]));
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(repeat_source + s + 1));
+  const unsigned periods = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, first)));
+  return (periods & ((1u << longest) - 1)) != 0;
+#else
+  for (int p = 1; p <= longest; ++p) {
+    if (repeat_source[s + p] == repeat_source[s]) return true;
+  }
+  return false;
+#endif
+}
+
+}  // namespace
+
 int FindRepeat(int row, int column, int period) {
   if (period > kLongestPeriod || period < 1) return kPeriodTooLong;
   int s = column * kScanRows + row;
   if (s < 0 || s + 2 * period >= kVisibleBytes) return kRepeatDoesNotFit;
-  const uint8_t* block0 = repeat_source + s;
-  if (std::memcmp(block0 + period, block0, period) != 0) return kNoRepeat;
-  int matches = 1;
-  for (int j = 2;; ++j) {
-    int start = s + j * period;
-    if (start + period - 1 > kVisibleBytes - 1) return matches + 1;
-    if (std::memcmp(repeat_source + start, block0, period) != 0) return matches + 1;
-    ++matches;
-  }
+  // Block j (from s + j * period) equals the first block for every j up to
+  // J exactly when each byte from s + period to s + (J + 1) * period equals
+  // the byte one period before it; only whole blocks inside the picture count.
+  const int limit = kVisibleBytes - s - period;
+  const int same = CommonLength(repeat_source + s + period, repeat_source + s, limit);
+  const int matches = same / period;
+  return matches == 0 ? kNoRepeat : matches + 1;
 }
 
 int PackPicture(const uint8_t* source, uint8_t* destination, int longest_period) {
@@ -325,6 +364,10 @@ int PackPicture(const uint8_t* source, uint8_t* destination, int longest_period)
   int s = 0;
   int literal_start = 0;
   while (s < kVisibleBytes) {
+    if (!AnyRepeatMayStart(s, longest_period)) {
+      ++s;
+      continue;
+    }
     int best_count = 0;
     int best_period = 0;
     for (int p = 1; p <= longest_period; ++p) {

@@ -316,6 +316,40 @@ TEST(FindRepeatTest, StopsWhenTheNextBlockWouldPassTheEnd) {
   EXPECT_EQ(FindRepeat(0, 0, 3), 5333);  // the last byte is left over
 }
 
+// Block-by-block count of copies, the plain reading of what FindRepeat
+// answers, for pictures of short patterns with noise over them: every
+// position and period must agree with the fast count.
+TEST(FindRepeatTest, AgreesWithABlockByBlockCount) {
+  auto reference = [](const HeapPicture& picture, int s, int period) {
+    auto at = [&](int t) { return picture.bytes[RowOffset(t % 200) + t / 200]; };
+    if (s + 2 * period >= kVisibleBytes) return kRepeatDoesNotFit;
+    int copies = 1;
+    for (int start = s + period; start + period <= kVisibleBytes; start += period) {
+      bool same = true;
+      for (int i = 0; i < period; ++i) same = same && at(start + i) == at(s + i);
+      if (!same) break;
+      ++copies;
+    }
+    return copies == 1 ? kNoRepeat : copies;
+  };
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 6; ++trial) {
+    HeapPicture picture;
+    const int pattern = 1 + trial * 3;
+    for (int s = 0; s < kVisibleBytes; ++s) {
+      ScanByte(picture, s) = static_cast<uint8_t>(s % pattern);
+      if (random() % (40 * (trial + 1)) == 0) ScanByte(picture, s) = static_cast<uint8_t>(random());
+    }
+    SetRepeatSource(picture.data());
+    for (int s = 0; s < kVisibleBytes; s += 1 + trial) {
+      for (int period = 1; period <= kLongestPeriod; ++period) {
+        ASSERT_EQ(FindRepeat(s % 200, s / 200, period), reference(picture, s, period))
+            << "pattern " << pattern << " at " << s << " period " << period;
+      }
+    }
+  }
+}
+
 using PictureFileTest = GfxTest;
 
 void WriteFile(const std::string& name, const Bytes& bytes) {
