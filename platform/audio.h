@@ -9,11 +9,13 @@
 
 namespace vpc::audio {
 
-// Opens the default audio device; false (reported once on standard error)
-// when there is none.
-bool AudioOpen();
+// Starts opening the default audio device on a thread of its own, so that
+// the program need not wait for it; a failure is reported once on standard
+// error. Sounds posted meanwhile play once it runs.
+void AudioOpen();
 // Lets the last sound fade out and closes the device.
 void AudioClose();
+// Waits for an opening under way; true when a device runs.
 bool AudioIsOpen();
 
 // `now_us` is the program's clock at this moment: the audio thread follows

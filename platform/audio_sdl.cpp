@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/sound_synth.h"
@@ -61,9 +62,17 @@ struct Shared {
 };
 
 Shared g_shared;
-SDL_AudioDeviceID g_device = 0;
-int g_device_samples = kBufferSamples;
-sound::SynthState g_synth;  // the audio thread's alone
+// The device opens on a thread of its own beside the program: with no sound
+// server an opening can take a tenth of a second (SDL waits for its device
+// watcher), which would otherwise hold back the first frame. Until then the
+// program's sounds collect in the timeline; 0 until the device runs.
+std::atomic<SDL_AudioDeviceID> g_device{0};
+std::thread g_opener;
+// True from AudioOpen until the close, or until the opening has failed:
+// while it holds, the program's changes go into the timeline.
+std::atomic<bool> g_in_use{false};
+int g_device_samples = kBufferSamples;  // written before g_device is
+sound::SynthState g_synth;              // the audio thread's alone
 std::atomic<bool> g_audible{false};
 bool g_failure_reported = false;
 // The program's thread holds the device's lock while nothing sounds, so the
@@ -100,8 +109,24 @@ bool NothingToCome() {
 // Brings the stream to `ideal_us`, the program's time a little while ago.
 // Called with the lock held.
 void PlaceStream(double ideal_us) {
+  if (!g_shared.stream_placed) {
+    // A sound the program began while the device was opening starts the
+    // stream, so that it is heard from its beginning; the silences that
+    // follow bring the stream back into step.
+    double start_us = ideal_us;
+    for (const sound::Sound& sound : g_shared.timeline.sounds) {
+      const auto begin_us = static_cast<double>(sound.start_us);
+      if (static_cast<double>(sound.end_us) > ideal_us - kStalled_us / 2) {
+        start_us = std::min(start_us, std::max(begin_us, ideal_us - kStalled_us / 2));
+        break;  // the first by start
+      }
+    }
+    g_shared.stream_us = start_us;
+    g_shared.stream_placed = true;
+    return;
+  }
   double error_us = ideal_us - g_shared.stream_us;
-  if (!g_shared.stream_placed || std::fabs(error_us) > kStalled_us) {
+  if (std::fabs(error_us) > kStalled_us) {
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
   } else if (SilentAt(g_shared.stream_us)) {
@@ -197,7 +222,7 @@ void Wake() {
 }
 
 void SleepIfIdle() {
-  if (g_asleep || g_device == 0) return;
+  if (g_asleep || g_device.load() == 0) return;
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     if (g_shared.idle_callbacks < kIdleCallbacksBeforeSleep) return;
@@ -207,16 +232,19 @@ void SleepIfIdle() {
   g_asleep = true;
 }
 
-}  // namespace
+void ReportNoDevice() {
+  if (!g_failure_reported) {
+    std::fprintf(stderr, "sound: no audio device (%s); running without sound\n", SDL_GetError());
+  }
+  g_failure_reported = true;
+}
 
-bool AudioOpen() {
-  if (g_device != 0) return true;
+// The opener thread's work.
+void OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (!g_failure_reported) {
-      std::fprintf(stderr, "sound: no audio device (%s); running without sound\n", SDL_GetError());
-    }
-    g_failure_reported = true;
-    return false;
+    ReportNoDevice();
+    g_in_use = false;
+    return;
   }
   SDL_AudioSpec want{};
   want.freq = sound::kSampleRate_hz;
@@ -225,16 +253,28 @@ bool AudioOpen() {
   want.samples = kBufferSamples;
   want.callback = FillAudio;
   SDL_AudioSpec have{};
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (g_device == 0) {
-    if (!g_failure_reported) {
-      std::fprintf(stderr, "sound: no audio device (%s); running without sound\n", SDL_GetError());
-    }
-    g_failure_reported = true;
+  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    ReportNoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    g_in_use = false;
+    return;
   }
   g_device_samples = have.samples;
+  g_device = device;
+  SDL_PauseAudioDevice(device, 0);
+}
+
+// Waits for an opening still under way.
+void FinishOpening() {
+  if (g_opener.joinable()) g_opener.join();
+}
+
+}  // namespace
+
+void AudioOpen() {
+  if (g_in_use) return;
+  FinishOpening();
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
@@ -246,12 +286,18 @@ bool AudioOpen() {
   }
   g_synth = {};
   g_asleep = false;
-  SDL_PauseAudioDevice(g_device, 0);
-  return true;
+  g_in_use = true;
+  g_opener = std::thread(OpenDevice);
 }
 
 void AudioClose() {
-  if (g_device == 0) return;
+  FinishOpening();
+  g_in_use = false;
+  if (g_device == 0) {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    g_shared.timeline = {};
+    return;
+  }
   Wake();
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
@@ -268,11 +314,12 @@ void AudioClose() {
 }
 
 bool AudioIsOpen() {
+  FinishOpening();
   return g_device != 0;
 }
 
 void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
-  if (g_device == 0) return;
+  if (!g_in_use) return;
   sound::Sound sound = added;
   sound.logged = true;  // the audio copy keeps no log
   {
@@ -289,21 +336,21 @@ void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
 }
 
 void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us) {
-  if (g_device == 0) return;
+  if (!g_in_use) return;
   std::lock_guard<std::mutex> hold(g_shared.lock);
   NoteClock(now_us);
   sound::EndSound(&g_shared.timeline, serial, end_us);
 }
 
 void AudioEndAll(uint64_t now_us) {
-  if (g_device == 0) return;
+  if (!g_in_use) return;
   std::lock_guard<std::mutex> hold(g_shared.lock);
   NoteClock(now_us);
   sound::EndAll(&g_shared.timeline, now_us);
 }
 
 void AudioSyncClock(uint64_t now_us) {
-  if (g_device == 0) return;
+  if (!g_in_use) return;
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     NoteClock(now_us);

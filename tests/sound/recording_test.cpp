@@ -208,6 +208,35 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   EXPECT_LT(latency_us, 30000u);
 }
 
+// The device opens beside the program: a tone begun at once, before the
+// device can have opened, is still heard whole.
+TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
+  vpc::internal::SoundStart(false);
+  uint64_t gate_on_us = vpc::internal::NowMicros();
+  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
+  vpc::OutPort(vpc::kPortPitChannel2, 2711 & 0xFF);
+  vpc::OutPort(vpc::kPortPitChannel2, 2711 >> 8);
+  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  vpc::DelayMicros(60000);
+  vpc::OutPort(vpc::kPortSystemControl, 0x00);
+  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
+  if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  vpc::DelayMicros(150000);
+  vpc::internal::SoundStop();
+
+  std::vector<float> samples = ReadSamples(raw_path_);
+  int first = -1, last = -1;
+  for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
+    if (samples[i] == 0.0f) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  ASSERT_GE(first, 0) << "nothing was heard";
+  double tone_ms = (last - first + 1) * 1000.0 / kSampleRate_hz;
+  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0);  // the falling ramp adds 1 ms
+  EXPECT_LT(std::fabs(samples[first]), 0.01f * kPeakLevel);
+}
+
 TEST_F(RecordingTest, SwitchedOffSoundRecordsSilence) {
   vpc::internal::SetSoundEnabled(false);
   vpc::internal::SoundStart(false);
