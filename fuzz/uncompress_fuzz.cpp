@@ -2,13 +2,15 @@
 // (so a read past the end is caught), into a PictureBuffer whose gaps and
 // surroundings are guarded: nothing outside the 16,000 visible bytes may
 // change, no visible byte past the ones produced may change, and the way the
-// unpacking ended must match the stream.
+// unpacking ended must match the stream and a plain byte-by-byte reading of
+// the format.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "fuzz/picture_guard.h"
+#include "fuzz/reference_unpack.h"
 #include "launcher/gfx/picture_file.h"
 
 namespace gfx = launcher::gfx;
@@ -86,6 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       break;
   }
   if (!OnlyProducedBytesChanged(a.buffer(), b.buffer(), ra.produced)) Fail();
+
+  static fuzzing::GuardedPicture reference;
+  reference.Reset(kFillA);
+  const gfx::UnpackResult rr = fuzzing::ReferenceUnpack(stream, length, reference.buffer());
+  if (rr.produced != ra.produced || rr.end != ra.end || rr.position != ra.position) Fail();
+  if (std::memcmp(reference.buffer(), a.buffer(), gfx::kPictureBufferSize) != 0) Fail();
   std::free(stream);
   return 0;
 }

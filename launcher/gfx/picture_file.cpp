@@ -51,18 +51,38 @@ int ScanColumn(int s) {
   vpc::Exit(0);
 }
 
+#if defined(__SSE2__)
+// Sixteen copies of every byte value: a fill loads its vector instead of
+// building it with shuffles.
+struct alignas(16) Vector16 {
+  uint8_t bytes[16];
+};
+constexpr auto kFillVectors = [] {
+  std::array<Vector16, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    for (uint8_t& b : table[v].bytes) b = static_cast<uint8_t>(v);
+  }
+  return table;
+}();
+#endif
+
 // Unpacked bytes first go, in scan order, into a plain array, where runs
 // are block copies and fills; Finish then moves them into the picture's
 // rows. Writing each byte straight to its row costs twenty times a copy.
 struct ScanWriter {
-  PictureBuffer destination;
-  int produced = 0;
   static constexpr int kVector = 16;
-  // Only the first `produced` bytes are ever read; whole-vector writes may
-  // run into the spare bytes at the end.
-  alignas(16) uint8_t scan[kVisibleBytes + kVector];
+  // The quick paths write this many bytes whatever the run's length.
+  static constexpr int kQuick = 32;
+  static constexpr int kScanBytes = kVisibleBytes + kQuick;
 
-  explicit ScanWriter(PictureBuffer to) : destination(to) {}
+  PictureBuffer destination;
+  // Only the first `produced` bytes are ever read; whole-vector writes may
+  // run into the spare bytes at the end. The array lives outside the
+  // writer so that `produced` can stay in a register.
+  uint8_t* scan;
+  int produced = 0;
+
+  ScanWriter(PictureBuffer to, uint8_t* scan_bytes) : destination(to), scan(scan_bytes) {}
 
   bool Full() const { return produced >= kVisibleBytes; }
   // Appends n bytes that repeat `bytes` with period p, as many as the
@@ -93,6 +113,46 @@ struct ScanWriter {
       }
     }
     produced += count;
+  }
+
+  // Decodes codes of the two commonest kinds, short literal runs (110nnnnn)
+  // and one-byte fills (81, count, value), from stream[pos] on, for as long
+  // as they come, fit the picture, and leave room in both stream (pos below
+  // `quick_end`: 33 bytes readable) and picture for a whole 32-byte write.
+  // Returns the position of the first code it left. Each writes a whole 32
+  // bytes whatever its length (only fills past 32 bytes loop), so the
+  // lengths cost no branches and a well-guessed kind keeps the next code's
+  // position off the wait for this code's bytes.
+  int RunQuick(const uint8_t* stream, int pos, int quick_end) {
+    int done = produced;
+    while (pos < quick_end && done <= kVisibleBytes - kQuick) {
+      const uint8_t* at = stream + pos;
+      uint8_t* out = scan + done;
+      if ((at[0] & 0xE0) == 0xC0) {
+        const int count = at[0] & 0x1F;
+        std::memcpy(out, at + 1, kQuick);
+        done += count;
+        pos += 1 + count;
+      } else if (at[0] == 0x81 && at[1] <= kVisibleBytes - done) {
+        const int count = at[1];
+#if defined(__SSE2__)
+        const __m128i value =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kFillVectors[at[2]].bytes));
+        for (int i = 0; i < count; i += kQuick) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + kVector), value);
+        }
+#else
+        std::memset(out, at[2], count);
+#endif
+        done += count;
+        pos += 3;
+      } else {
+        break;
+      }
+    }
+    produced = done;
+    return pos;
   }
 
   // Appends the n bytes at `bytes`, of which `readable` may be read, as
@@ -220,7 +280,8 @@ void FreeFileBlock(FileBlock* block) {
 }
 
 UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuffer destination) {
-  ScanWriter out(destination);
+  alignas(16) uint8_t scan[ScanWriter::kScanBytes];
+  ScanWriter out(destination, scan);
   int pos = 0;
   int code_pos = 0;
   auto ended = [&](UnpackEnd end) {
@@ -240,6 +301,17 @@ UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuff
     code_pos = pos;
     if (left() <= 0) return ended(UnpackEnd::kTruncated);
     uint8_t code = stream[pos];
+    // Most codes are short literal runs and one-byte fills: a loop of their
+    // own takes them, as long as they come.
+    if (left() > ScanWriter::kQuick) {
+      pos = out.RunQuick(stream, pos, stream_length - ScanWriter::kQuick);
+      if (out.Full()) {
+        code_pos = pos - 3;  // only a fill (3 bytes) can fill the picture there
+        return ended(UnpackEnd::kComplete);
+      }
+      code_pos = pos;
+      code = stream[pos];
+    }
     switch (code >> 5) {
       case 0:  // end
         return ended(UnpackEnd::kEndCode);

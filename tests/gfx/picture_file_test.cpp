@@ -1,6 +1,7 @@
 #include <fstream>
 #include <random>
 
+#include "fuzz/reference_unpack.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace gfx_test {
@@ -132,6 +133,60 @@ TEST(UnpackPictureTest, RandomStreamsStayInsideStreamAndPicture) {
     ASSERT_LE(result.position, length);
     for (int i = 8000; i < 8192; ++i) ASSERT_EQ(picture.bytes[i], 0xEE) << trial;
     for (int i = 16192; i < kPictureBufferSize; ++i) ASSERT_EQ(picture.bytes[i], 0xEE) << trial;
+  }
+}
+
+// Whole pictures of mostly short literal runs and one-byte fills (the
+// codes with a quick path), with other codes among them, cut at every kind
+// of place near the stream's end and the picture's: each result, position
+// and byte must be the plain reading's.
+TEST(UnpackPictureTest, AgreesWithAPlainReadingNearEveryEnd) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 400; ++trial) {
+    Bytes stream;
+    int planned = 0;
+    const int target = kVisibleBytes - 300 + static_cast<int>(random() % 500);
+    while (planned < target) {
+      const int kind = random() % 10;
+      if (kind < 4) {
+        const int n = random() % 32;
+        stream.push_back(static_cast<uint8_t>(0xC0 + n));
+        for (int i = 0; i < n; ++i) stream.push_back(static_cast<uint8_t>(random()));
+        planned += n;
+      } else if (kind < 8) {
+        const int n = random() % 256;
+        stream.insert(stream.end(),
+                      {0x81, static_cast<uint8_t>(n), static_cast<uint8_t>(random())});
+        planned += n;
+      } else if (kind == 8) {
+        const int period = 2 + random() % 14;
+        const int count = random() % 9;
+        stream.insert(stream.end(),
+                      {static_cast<uint8_t>(0x80 + period), static_cast<uint8_t>(count)});
+        for (int i = 0; i < period; ++i) stream.push_back(static_cast<uint8_t>(random()));
+        planned += period * count;
+      } else {
+        const int n = random() % 60;
+        stream.insert(stream.end(), {0x40, static_cast<uint8_t>(n)});
+        for (int i = 0; i < n; ++i) stream.push_back(static_cast<uint8_t>(random()));
+        planned += n;
+      }
+    }
+    // Cut anywhere in the last 40 bytes, or keep it whole with an end code.
+    const int cut = trial % 4 == 0 ? 0 : static_cast<int>(random() % 40);
+    stream.resize(stream.size() - cut);
+    if (cut == 0) stream.push_back(0x00);
+    const int length = static_cast<int>(stream.size());
+    auto* block = new uint8_t[length];
+    std::copy(stream.begin(), stream.end(), block);
+    HeapPicture unpacked, expected;
+    UnpackResult result = UnpackPicture(block, length, unpacked.data());
+    UnpackResult plain = fuzzing::ReferenceUnpack(block, length, expected.data());
+    delete[] block;
+    ASSERT_EQ(result.produced, plain.produced) << trial;
+    ASSERT_EQ(result.end, plain.end) << trial;
+    ASSERT_EQ(result.position, plain.position) << trial;
+    ASSERT_EQ(unpacked.bytes, expected.bytes) << trial;
   }
 }
 
