@@ -8,9 +8,10 @@
 #include "launcher/gfx/picture_file.h"
 #include "launcher/gfx/screen.h"
 
-// Kept out of the coverage a fuzzer steers by.
+// Kept out of the coverage a fuzzer steers by, and unchecked: it is the
+// yardstick, not what is under test.
 #if defined(__clang__)
-#define WORDSKILLS_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#define WORDSKILLS_NO_COVERAGE __attribute__((no_sanitize("coverage", "address", "undefined")))
 #else
 #define WORDSKILLS_NO_COVERAGE
 #endif
@@ -22,7 +23,7 @@ namespace gfx = launcher::gfx;
 struct Reference {
   uint8_t* picture;
   int produced = 0;
-  void Put(uint8_t byte) {
+  WORDSKILLS_NO_COVERAGE void Put(uint8_t byte) {
     if (produced >= gfx::kVisibleBytes) return;
     picture[gfx::RowOffset(produced % gfx::kScreenRows) + produced / gfx::kScreenRows] = byte;
     ++produced;
