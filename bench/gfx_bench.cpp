@@ -1,6 +1,6 @@
 // The picture codec and ShowPicture on the shipped pictures, each beside a
-// plain memcpy of the same 16,000 bytes, which runs first: the "x_memcpy"
-// counter is the time of one call divided by the time of that copy.
+// plain memcpy of the same 16,000 bytes run in turns with it: the
+// "x_memcpy" counter is the time of one call divided by that of one copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,29 +38,42 @@ std::vector<Picture> ShippedPictures() {
   return pictures;
 }
 
-// One 16,000-byte memcpy, as measured by the first benchmark.
-double memcpy_ns = 0;
+constexpr int kBatch = 16;  // calls between two looks at the clock
 
-// Runs `body` in the benchmark loop and sets the ratio to the copy.
+// Runs `body` in batches, each followed by a batch of the plain 16,000-byte
+// memcpy, so that a change of clock speed or a neighbour's load weighs on
+// both alike; the time reported is one call's, "x_memcpy" that over one
+// copy's in the same run.
 template <typename Body>
-double Timed(benchmark::State& state, Body body) {
-  auto start = Clock::now();
+void Timed(benchmark::State& state, Body body) {
+  std::vector<uint8_t> from(kVisibleBytes, 0x5A), to(kVisibleBytes);
+  double body_ns = 0;
+  double copy_ns = 0;
   for (auto _ : state) {
-    body();
-    benchmark::ClobberMemory();
+    auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      body();
+      benchmark::ClobberMemory();
+    }
+    auto middle = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      std::memcpy(to.data(), from.data(), kVisibleBytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+    auto end = Clock::now();
+    const double batch_ns = std::chrono::duration<double, std::nano>(middle - start).count();
+    body_ns += batch_ns;
+    copy_ns += std::chrono::duration<double, std::nano>(end - middle).count();
+    state.SetIterationTime(batch_ns / kBatch / 1e9);
   }
-  double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-              static_cast<double>(state.iterations());
-  if (memcpy_ns > 0) state.counters["x_memcpy"] = ns / memcpy_ns;
+  if (copy_ns > 0) state.counters["x_memcpy"] = body_ns / copy_ns;
   state.SetBytesProcessed(state.iterations() * kVisibleBytes);
-  return ns;
 }
 
 void BM_Memcpy(benchmark::State& state) {
   std::vector<uint8_t> from(kVisibleBytes, 0x5A), to(kVisibleBytes);
-  // The last (longest) run of this benchmark sets the copy's time.
-  memcpy_ns = 0;
-  memcpy_ns = Timed(state, [&] {
+  Timed(state, [&] {
     std::memcpy(to.data(), from.data(), kVisibleBytes);
     benchmark::DoNotOptimize(to.data());
   });
@@ -96,11 +109,14 @@ void BM_ShowPicture(benchmark::State& state, const Picture& picture) {
 int main(int argc, char** argv) {
   InitGraphics();
   static const std::vector<Picture> pictures = ShippedPictures();
-  benchmark::RegisterBenchmark("Memcpy16000", BM_Memcpy);
+  benchmark::RegisterBenchmark("Memcpy16000", BM_Memcpy)->UseManualTime();
   for (const Picture& picture : pictures) {
-    benchmark::RegisterBenchmark(("Uncompress/" + picture.name).c_str(), BM_Uncompress, picture);
-    benchmark::RegisterBenchmark(("PackPicture/" + picture.name).c_str(), BM_PackPicture, picture);
-    benchmark::RegisterBenchmark(("ShowPicture/" + picture.name).c_str(), BM_ShowPicture, picture);
+    benchmark::RegisterBenchmark(("Uncompress/" + picture.name).c_str(), BM_Uncompress, picture)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("PackPicture/" + picture.name).c_str(), BM_PackPicture, picture)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("ShowPicture/" + picture.name).c_str(), BM_ShowPicture, picture)
+        ->UseManualTime();
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
