@@ -174,7 +174,7 @@ TEST(UnpackPictureTest, AgreesWithAPlainReadingNearEveryEnd) {
     }
     // Cut anywhere in the last 40 bytes, or keep it whole with an end code.
     const int cut = trial % 4 == 0 ? 0 : static_cast<int>(random() % 40);
-    stream.resize(stream.size() - cut);
+    stream.erase(stream.end() - cut, stream.end());
     if (cut == 0) stream.push_back(0x00);
     const int length = static_cast<int>(stream.size());
     auto* block = new uint8_t[length];
