@@ -68,6 +68,11 @@ Shared g_shared;
 // program's sounds collect in the timeline; 0 until the device runs.
 std::atomic<SDL_AudioDeviceID> g_device{0};
 std::thread g_opener;
+std::atomic<bool> g_opening{false};
+// A device that has not answered after this long is given up on: the
+// program goes on silent rather than hang at its end.
+constexpr int kOpenWait_ms = 2000;
+bool g_given_up = false;
 // True from AudioOpen until the close, or until the opening has failed:
 // while it holds, the program's changes go into the timeline.
 std::atomic<bool> g_in_use{false};
@@ -241,6 +246,9 @@ void ReportNoDevice() {
 
 // The opener thread's work.
 void OpenDevice() {
+  struct Done {
+    ~Done() { g_opening = false; }
+  } done;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ReportNoDevice();
     g_in_use = false;
@@ -265,15 +273,24 @@ void OpenDevice() {
   SDL_PauseAudioDevice(device, 0);
 }
 
-// Waits for an opening still under way.
+// Waits for an opening still under way, at most kOpenWait_ms.
 void FinishOpening() {
-  if (g_opener.joinable()) g_opener.join();
+  if (!g_opener.joinable()) return;
+  for (int waited_ms = 0; g_opening && waited_ms < kOpenWait_ms; waited_ms += 2) SDL_Delay(2);
+  if (!g_opening) {
+    g_opener.join();
+    return;
+  }
+  std::fprintf(stderr, "sound: the audio device does not answer; running without sound\n");
+  g_opener.detach();  // it ends with the process
+  g_given_up = true;
+  g_in_use = false;
 }
 
 }  // namespace
 
 void AudioOpen() {
-  if (g_in_use) return;
+  if (g_in_use || g_given_up) return;
   FinishOpening();
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
@@ -287,13 +304,14 @@ void AudioOpen() {
   g_synth = {};
   g_asleep = false;
   g_in_use = true;
+  g_opening = true;
   g_opener = std::thread(OpenDevice);
 }
 
 void AudioClose() {
   FinishOpening();
   g_in_use = false;
-  if (g_device == 0) {
+  if (g_device == 0 || g_given_up) {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
     return;
@@ -315,7 +333,7 @@ void AudioClose() {
 
 bool AudioIsOpen() {
   FinishOpening();
-  return g_device != 0;
+  return g_device != 0 && !g_given_up;
 }
 
 void AudioAddSound(uint64_t now_us, const sound::Sound& added) {

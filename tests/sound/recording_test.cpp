@@ -2,9 +2,11 @@
 // measured: pitch and level with sox, length and clean edges from the
 // samples, gate-to-sound time from the audio thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +265,31 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
   EXPECT_EQ(vpc::internal::NowMicros(), 250000u);
   EXPECT_EQ(errors.rfind("sound: no audio device", 0), 0u) << errors;
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+// A device that does not answer (SDL's disk driver writing into a pipe no
+// one reads: its open waits) is given up after two seconds, and the program
+// goes on and ends silent. In a child process: the abandoned opening stays.
+TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string fifo = testing::TempDir() + "nobody_reads_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+        sound_test::UseVirtualClock();
+        const auto start = std::chrono::steady_clock::now();
+        vpc::internal::SoundStart(false);
+        vpc::Beep();
+        bool opened = vpc::audio::AudioIsOpen();
+        vpc::internal::SoundStop();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::exit(!opened && seconds < 4.0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "does not answer");
+  std::remove(fifo.c_str());
 }
 
 TEST(Headless, NeverOpensAnAudioDevice) {
