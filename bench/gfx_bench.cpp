@@ -42,8 +42,8 @@ constexpr int kBatch = 16;  // calls between two looks at the clock
 
 // Runs `body` in batches, each followed by a batch of the plain 16,000-byte
 // memcpy, so that a change of clock speed or a neighbour's load weighs on
-// both alike; the time reported is one call's, "x_memcpy" that over one
-// copy's in the same run.
+// both alike. The benchmark's time is a batch's; "call_ns" is one call's,
+// "x_memcpy" that over one copy's in the same run.
 template <typename Body>
 void Timed(benchmark::State& state, Body body) {
   std::vector<uint8_t> from(kVisibleBytes, 0x5A), to(kVisibleBytes);
@@ -65,10 +65,11 @@ void Timed(benchmark::State& state, Body body) {
     const double batch_ns = std::chrono::duration<double, std::nano>(middle - start).count();
     body_ns += batch_ns;
     copy_ns += std::chrono::duration<double, std::nano>(end - middle).count();
-    state.SetIterationTime(batch_ns / kBatch / 1e9);
+    state.SetIterationTime(batch_ns / 1e9);
   }
+  state.counters["call_ns"] = body_ns / static_cast<double>(state.iterations() * kBatch);
   if (copy_ns > 0) state.counters["x_memcpy"] = body_ns / copy_ns;
-  state.SetBytesProcessed(state.iterations() * kVisibleBytes);
+  state.SetBytesProcessed(state.iterations() * kBatch * kVisibleBytes);
 }
 
 void BM_Memcpy(benchmark::State& state) {

@@ -11,7 +11,10 @@ for path in sys.argv[1:]:
     with open(path) as f:
         for run in json.load(f)["benchmarks"]:
             ratio = run.get("x_limit", run.get("x_memcpy"))
-            rows.append((run["name"], run["real_time"], run["time_unit"], ratio))
+            if "call_ns" in run:  # timed in batches: one call's time
+                rows.append((run["name"], run["call_ns"], "ns", ratio))
+            else:
+                rows.append((run["name"], run["real_time"], run["time_unit"], ratio))
 
 print(f"{'operation':40} {'time':>14} {'x limit':>9}")
 for name, time, unit, ratio in rows:
