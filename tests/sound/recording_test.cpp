@@ -54,6 +54,15 @@ std::vector<float> ReadSamples(const std::string& path) {
   return samples;
 }
 
+// Sets timer channel 2 to `count` and opens the speaker's gate, as a
+// program sounding a tone does.
+void GatePortTone(int count) {
+  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
+  vpc::OutPort(vpc::kPortPitChannel2, static_cast<uint8_t>(count & 0xFF));
+  vpc::OutPort(vpc::kPortPitChannel2, static_cast<uint8_t>(count >> 8));
+  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+}
+
 class RecordingTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -79,10 +88,7 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   vpc::DelayMicros(200000);
   uint64_t gate_on_us = vpc::internal::NowMicros();
-  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
-  vpc::OutPort(vpc::kPortPitChannel2, 1809 & 0xFF);
-  vpc::OutPort(vpc::kPortPitChannel2, 1809 >> 8);
-  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  GatePortTone(1809);
   vpc::DelayMicros(250000);
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
   // On a busy machine the wait may oversleep; the tone lasts what the clock says.
@@ -166,10 +172,7 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   ASSERT_TRUE(PumpUntilAsleep(300)) << "awake in silence";
 
   uint64_t gate_on_us = vpc::internal::NowMicros();
-  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
-  vpc::OutPort(vpc::kPortPitChannel2, 2711 & 0xFF);
-  vpc::OutPort(vpc::kPortPitChannel2, 2711 >> 8);
-  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  GatePortTone(2711);
   EXPECT_FALSE(vpc::audio::AudioAsleep());
   vpc::DelayMicros(100000);
   EXPECT_FALSE(vpc::audio::AudioAsleep()) << "asleep while a tone sounds";
@@ -215,10 +218,7 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
 TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
   vpc::internal::SoundStart(false);
   uint64_t gate_on_us = vpc::internal::NowMicros();
-  vpc::OutPort(vpc::kPortPitCommand, 0xB6);
-  vpc::OutPort(vpc::kPortPitChannel2, 2711 & 0xFF);
-  vpc::OutPort(vpc::kPortPitChannel2, 2711 >> 8);
-  vpc::OutPort(vpc::kPortSystemControl, 0x03);
+  GatePortTone(2711);
   vpc::DelayMicros(60000);
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
   double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
