@@ -2,6 +2,7 @@
 // the 18.2065 Hz tick source and the waits built on it.
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -153,7 +154,9 @@ void SetTickVector(TickHandler handler) {
 }
 
 namespace core {
-void EndDelayRun() { g_delay_deadline_us = 0; }
+void EndDelayRun() {
+  g_delay_deadline_us = 0;
+}
 }  // namespace core
 
 void DelayMicros(uint64_t us) {
@@ -167,7 +170,9 @@ void DelayMicros(uint64_t us) {
   g_delay_deadline_us += us;
   core::Pump();
   while (g_delay_deadline_us >= core::NowMicros() + kMinSleepMicros) {
-    core::WindowWaitUntil(g_delay_deadline_us);
+    // Wake for each tick on the way, as the PC's timer interrupt comes in
+    // the middle of a delay: a tone must not hold back the tick handler.
+    core::WindowWaitUntil(std::min(g_delay_deadline_us, core::NextTickMicros()));
     core::Pump();
   }
 }

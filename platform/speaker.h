@@ -7,8 +7,8 @@
 namespace vpc {
 
 enum : uint16_t {
-  kPortPitChannel2 = 0x42,  // count, low byte then high byte
-  kPortPitCommand = 0x43,   // 0xB6: channel 2, lo/hi, square wave
+  kPortPitChannel2 = 0x42,    // count, low byte then high byte
+  kPortPitCommand = 0x43,     // 0xB6: channel 2, lo/hi, square wave
   kPortSystemControl = 0x61,  // bit 0 gates channel 2, bit 1 the speaker
 };
 

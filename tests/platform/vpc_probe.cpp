@@ -1,5 +1,6 @@
 // A tiny program on the virtual PC for the tests that need a real process.
 // The first argument names what it does.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +84,16 @@ int Idle() {
 }
 
 // Opens the window, draws, and measures how long a write takes to show.
+// The longest time without a tick, as the tick handler sees it, from
+// g_last_tick_us on.
+uint64_t g_last_tick_us = 0;
+uint64_t g_longest_tick_gap_us = 0;
+void TimeTicks() {
+  const uint64_t now = vpc::Micros();
+  g_longest_tick_gap_us = std::max(g_longest_tick_gap_us, now - g_last_tick_us);
+  g_last_tick_us = now;
+}
+
 int Window() {
   vpc::SetVideoMode(vpc::kModeGraphics);
   vpc::SelectPaletteId(0);
@@ -113,6 +124,15 @@ int Window() {
   std::printf(
       "delays %lld us\n",
       static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+  // A long delay over a still screen (a tone, say) still lets every tick
+  // in on time, as the PC's timer interrupt would.
+  vpc::TickHandler previous = vpc::GetTickVector();
+  vpc::SetTickVector(TimeTicks);
+  g_last_tick_us = vpc::Micros();
+  vpc::DelayMicros(400000);
+  g_longest_tick_gap_us = std::max(g_longest_tick_gap_us, vpc::Micros() - g_last_tick_us);
+  vpc::SetTickVector(previous);
+  std::printf("longest tick gap %llu us\n", static_cast<unsigned long long>(g_longest_tick_gap_us));
   return 0;
 }
 

@@ -31,6 +31,10 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   delays_us = std::stoll(run.out.substr(at + 7));
   EXPECT_GE(delays_us, 99000);  // less than 1 ms may still be owed
   EXPECT_LT(delays_us, 250000);
+  // Ticks come every 54.9 ms; bunched up after the delay they would not.
+  at = run.out.find("longest tick gap ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
 }
 
 TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
