@@ -119,10 +119,10 @@ struct ScanWriter {
   // and one-byte fills (81, count, value), from stream[pos] on, for as long
   // as they come, fit the picture, and leave room in both stream (pos below
   // `quick_end`: 33 bytes readable) and picture for a whole 32-byte write.
-  // Returns the position of the first code it left. Each writes a whole 32
-  // bytes whatever its length (only fills past 32 bytes loop), so the
-  // lengths cost no branches and a well-guessed kind keeps the next code's
-  // position off the wait for this code's bytes.
+  // Returns the position of the first code it left. A literal run copies a
+  // whole 32 bytes whatever its length and a fill writes in 32-byte steps,
+  // so short lengths cost no branches, and a well-guessed kind keeps the
+  // next code's position off the wait for this code's bytes.
   int RunQuick(const uint8_t* stream, int pos, int quick_end) {
     int done = produced;
     while (pos < quick_end && done <= kVisibleBytes - kQuick) {
