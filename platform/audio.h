@@ -12,7 +12,8 @@ namespace vpc::audio {
 // Starts opening the default audio device on a thread of its own, so that
 // the program need not wait for it; a failure is reported once on standard
 // error. Sounds posted meanwhile play once it runs. A device that has not
-// answered within two seconds, when it is next waited for, is given up.
+// answered when it is waited for (two seconds; half a second at the close)
+// is given up.
 void AudioOpen();
 // Lets the last sound fade out and closes the device.
 void AudioClose();

@@ -70,8 +70,10 @@ std::atomic<SDL_AudioDeviceID> g_device{0};
 std::thread g_opener;
 std::atomic<bool> g_opening{false};
 // A device that has not answered after this long is given up on: the
-// program goes on silent rather than hang at its end.
+// program goes on silent rather than hang. A program that is ending waits
+// less, so that it still ends within a second of being told to.
 constexpr int kOpenWait_ms = 2000;
+constexpr int kCloseWait_ms = 500;
 bool g_given_up = false;
 // True from AudioOpen until the close, or until the opening has failed:
 // while it holds, the program's changes go into the timeline.
@@ -273,10 +275,10 @@ void OpenDevice() {
   SDL_PauseAudioDevice(device, 0);
 }
 
-// Waits for an opening still under way, at most kOpenWait_ms.
-void FinishOpening() {
+// Waits for an opening still under way, at most `limit_ms`.
+void FinishOpening(int limit_ms) {
   if (!g_opener.joinable()) return;
-  for (int waited_ms = 0; g_opening && waited_ms < kOpenWait_ms; waited_ms += 2) SDL_Delay(2);
+  for (int waited_ms = 0; g_opening && waited_ms < limit_ms; waited_ms += 2) SDL_Delay(2);
   if (!g_opening) {
     g_opener.join();
     return;
@@ -291,7 +293,7 @@ void FinishOpening() {
 
 void AudioOpen() {
   if (g_in_use || g_given_up) return;
-  FinishOpening();
+  FinishOpening(kOpenWait_ms);
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
@@ -309,7 +311,7 @@ void AudioOpen() {
 }
 
 void AudioClose() {
-  FinishOpening();
+  FinishOpening(kCloseWait_ms);
   g_in_use = false;
   if (g_device == 0 || g_given_up) {
     std::lock_guard<std::mutex> hold(g_shared.lock);
@@ -332,7 +334,7 @@ void AudioClose() {
 }
 
 bool AudioIsOpen() {
-  FinishOpening();
+  FinishOpening(kOpenWait_ms);
   return g_device != 0 && !g_given_up;
 }
 

@@ -268,27 +268,29 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
 }
 
 // A device that does not answer (SDL's disk driver writing into a pipe no
-// one reads: its open waits) is given up after two seconds, and the program
-// goes on and ends silent. In a child process: the abandoned opening stays.
+// one reads: its open waits) is given up: after two seconds when the
+// program asks for it, after half a second when the program ends, so that
+// it still ends within a second. In child processes: the abandoned opening
+// stays.
 TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string fifo = testing::TempDir() + "nobody_reads_" + std::to_string(getpid());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EXIT(
-      {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
-        sound_test::UseVirtualClock();
-        const auto start = std::chrono::steady_clock::now();
-        vpc::internal::SoundStart(false);
-        vpc::Beep();
-        bool opened = vpc::audio::AudioIsOpen();
-        vpc::internal::SoundStop();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::exit(!opened && seconds < 4.0 ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "does not answer");
+  auto run = [&](bool ask, double limit_s) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
+    sound_test::UseVirtualClock();
+    const auto start = std::chrono::steady_clock::now();
+    vpc::internal::SoundStart(false);
+    vpc::Beep();
+    const bool opened = ask && vpc::audio::AudioIsOpen();
+    vpc::internal::SoundStop();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::exit(!opened && !vpc::audio::AudioIsOpen() && seconds < limit_s ? 0 : 1);
+  };
+  EXPECT_EXIT(run(true, 3.0), testing::ExitedWithCode(0), "does not answer");
+  EXPECT_EXIT(run(false, 1.0), testing::ExitedWithCode(0), "does not answer");
   std::remove(fifo.c_str());
 }
 
