@@ -1,18 +1,17 @@
 #include "tests/launcher/launcher_run.h"
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "launcher/gfx/gfx.h"
 
 namespace launcher_test {
+
+using test_common::ReadWhole;
 
 namespace {
 
@@ -29,49 +28,11 @@ std::string Quote(const std::string& text) {
   return quoted;
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
-
-LauncherFolder::LauncherFolder() {
-  char pattern[] = "/tmp/launcher_run_XXXXXX";
-  path_ = mkdtemp(pattern);
-  DIR* data = opendir(WORDSKILLS_DATA_DIR);
-  if (data == nullptr) return;
-  while (dirent* entry = readdir(data)) {
-    const std::string name = entry->d_name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".cpr") {
-      const std::string from = std::string(WORDSKILLS_DATA_DIR) + "/" + name;
-      if (symlink(from.c_str(), File(name).c_str()) != 0) std::perror("symlink");
-    }
-  }
-  closedir(data);
-}
-
-LauncherFolder::~LauncherFolder() {
-  if (std::getenv("LAUNCHER_TEST_KEEP") == nullptr) {
-    std::system(("rm -rf " + Quote(path_)).c_str());
-  }
-}
-
-void LauncherFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(File(name), std::ios::binary) << bytes;
-}
-
-std::string LauncherFolder::Read(const std::string& name) const {
-  return ReadWhole(File(name));
-}
-
-bool LauncherFolder::Exists(const std::string& name) const {
-  return access(File(name).c_str(), F_OK) == 0;
-}
 
 RunResult LauncherFolder::Run(const std::string& keys, const std::vector<std::string>& args) const {
   Write("keys.txt", keys);
-  std::string command = "cd " + Quote(path_) +
+  std::string command = "cd " + Quote(path()) +
                         " && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt"
                         " WORDSKILLS_SHOTS=. WORDSKILLS_SOUND_LOG=sound.log"
                         " WORDSKILLS_PRINTER=printer.bin " +

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace launcher_test {
 
 struct RunResult {
@@ -14,28 +16,15 @@ struct RunResult {
   std::string err;
 };
 
-class LauncherFolder {
+// A scratch folder holding links to the picture files.
+class LauncherFolder : public test_common::ScratchFolder {
  public:
-  // A new temporary folder holding links to the picture files.
-  LauncherFolder();
-  ~LauncherFolder();
-  LauncherFolder(const LauncherFolder&) = delete;
-  LauncherFolder& operator=(const LauncherFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
+  LauncherFolder() : ScratchFolder("launcher_run_") { LinkPictures(); }
 
   // Runs the launcher with the key script `keys` and the given arguments;
   // shots go to this folder, the sound log to sound.log, the printer to
   // printer.bin.
   RunResult Run(const std::string& keys, const std::vector<std::string>& args = {}) const;
-
- private:
-  std::string path_;
 };
 
 // The 16,384 bytes of a shot's display memory, or of a packed picture file

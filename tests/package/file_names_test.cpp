@@ -68,7 +68,7 @@ class FileNames : public testing::TestWithParam<Start> {};
 TEST_P(FileNames, BothProgramsMeetInOneFileEach) {
   Folder folder;
   if (!CaseSensitive(folder)) GTEST_SKIP() << "this file system ignores letter case";
-  folder.LinkDataFiles();
+  folder.LinkPictures();
   for (const auto& [name, bytes] : GetParam().files) folder.Write(name, bytes);
 
   const RunResult menu = RunProgram(folder, LAUNCHER_PROGRAM, "Ann<Enter>Lee<Enter> <Enter>");

@@ -1,6 +1,5 @@
 #include "tests/package/package_run.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "launcher/certificate.h"
@@ -21,58 +19,10 @@ namespace package_test {
 
 namespace gfx = launcher::gfx;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-Folder::Folder() {
-  char pattern[] = "/tmp/package_test_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-  path_ = made == nullptr ? "/tmp" : made;
-}
-
-Folder::~Folder() {
-  if (testing::Test::HasFailure()) {
-    std::fprintf(stderr, "files of the failed run kept in %s\n", path_.c_str());
-    return;
-  }
-  const std::string command = "rm -rf '" + path_ + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", path_.c_str());
-}
-
-void Folder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(File(name), std::ios::binary) << bytes;
-}
-
-std::string Folder::Read(const std::string& name) const {
-  return ReadWhole(File(name));
-}
-
-bool Folder::Exists(const std::string& name) const {
-  return access(File(name).c_str(), F_OK) == 0;
-}
-
 std::vector<std::string> Folder::ExchangeFiles() const {
-  std::vector<std::string> names;
-  DIR* dir = opendir(path_.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == ".." || name.ends_with(".cpr")) continue;
-    names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = Entries();
+  std::erase_if(names, [](const std::string& name) { return name.ends_with(".cpr"); });
   return names;
-}
-
-void Folder::LinkDataFiles() const {
-  const std::string command = "ln -s '" WORDSKILLS_DATA_DIR "'/*.cpr '" + path_ + "'/";
-  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot link the data files";
 }
 
 RunResult RunCommand(const std::string& folder, const std::vector<std::string>& command,

@@ -6,28 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace package_test {
 
-// A fresh temporary folder, removed at the end unless a test failed.
-class Folder {
+// A scratch folder holding the programs' exchange files.
+class Folder : public test_common::ScratchFolder {
  public:
-  Folder();
-  ~Folder();
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
+  Folder() : ScratchFolder("package_test_") {}
   // The names of the plain files, sorted, without the picture files.
   std::vector<std::string> ExchangeFiles() const;
-  // Links the data files in, as the driver does.
-  void LinkDataFiles() const;
-
- private:
-  std::string path_;
 };
 
 struct RunResult {
@@ -43,7 +31,7 @@ struct RunResult {
 RunResult RunCommand(const std::string& folder, const std::vector<std::string>& command,
                      const std::vector<std::string>& settings);
 
-std::string ReadWhole(const std::string& path);
+using test_common::ReadWhole;
 
 // The two numbers of an in.dat as the game writes them, or false.
 bool ParseScoreFile(const std::string& bytes, int* score, int* possible);

@@ -1,6 +1,5 @@
 #include "tests/reliability/program_run.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,77 +20,16 @@ namespace reliability {
 namespace {
 
 constexpr uid_t kNobody = 65534;
-const char* const kPictures[] = {"chrset.cpr",   "zov_shp1.cpr", "zov_shp2.cpr", "zov_hse.cpr",
-                                 "zov_door.cpr", "zov_dor2.cpr", "zov_ins.cpr",  "zov_shp3.cpr",
-                                 "zov_shp4.cpr", "zov_cert.cpr", "zov_cpt.cpr"};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void RemoveTree(const std::string& path) {
-  std::string command = "chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", path.c_str());
-}
 
 }  // namespace
 
-Folder::Folder() {
-  char pattern[] = "/tmp/reliability.XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) std::abort();
-  base_ = made;
-  chmod(base_.c_str(), 0777);  // a program run as nobody keeps its .pos file here
-  work_ = base_ + "/work";
-  mkdir(work_.c_str(), 0755);
-  for (const char* name : kPictures) {
-    const std::string from = std::string(WORDSKILLS_DATA_DIR) + "/" + name;
-    if (symlink(from.c_str(), File(name).c_str()) != 0) std::abort();
-  }
-}
-
-Folder::~Folder() {
-  RemoveTree(base_);
-}
-
-void Folder::Write(const std::string& name, const std::string& bytes) const {
-  Remove(name);
-  std::ofstream out(File(name), std::ios::binary);
-  out << bytes;
-}
-
-std::string Folder::Read(const std::string& name) const {
-  return Slurp(File(name));
-}
-
-bool Folder::Exists(const std::string& name) const {
-  struct stat info {};
-  return lstat(File(name).c_str(), &info) == 0;
-}
-
-void Folder::Remove(const std::string& name) const {
-  unlink(File(name).c_str());
-}
-
-std::vector<std::string> Folder::Entries() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(work_.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-        names.push_back(entry->d_name);
-      }
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+Folder::Folder() : ScratchFolder("reliability.", "work") {
+  chmod(root().c_str(), 0777);  // a program run as nobody keeps its .pos file here
+  LinkPictures();
 }
 
 Result RunProgram(const std::string& program, const Folder& folder, const Options& options) {
-  const std::string base = folder.work() + "/..";
+  const std::string base = folder.root();
   const std::string out_path = base + "/stdout";
   const std::string err_path = base + "/stderr";
   const std::string keys_path = base + "/keys.txt";
@@ -186,8 +124,8 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  result.out = Slurp(out_path);
-  result.err = Slurp(err_path);
+  result.out = test_common::ReadWhole(out_path);
+  result.err = test_common::ReadWhole(err_path);
   if (WIFSIGNALED(status)) result.err += "killed by signal " + std::to_string(WTERMSIG(status));
   return result;
 }

@@ -6,29 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace reliability {
 
 // A scratch folder: `work` is the program's current folder, with links to
 // the picture files; the program's standard output and error go beside it.
-class Folder {
+class Folder : public test_common::ScratchFolder {
  public:
   Folder();
-  ~Folder();
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const std::string& work() const { return work_; }
-  std::string File(const std::string& name) const { return work_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-  void Remove(const std::string& name) const;
-  // Names of every entry in the work folder, sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::string base_;
-  std::string work_;
+  const std::string& work() const { return path(); }
 };
 
 struct Options {

@@ -105,7 +105,7 @@ TEST(WindowFault, ClosedOrTerminatedInEveryRealTimeSceneEndsAtOnce) {
       options.keys = c.keys;
       if (c.certificate) options.args = {"x"};
       options.env = {"WORDSKILLS_VIDEO=window", "DISPLAY=" + VirtualDisplay::display(),
-                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + folder.work() + "/..",
+                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + folder.root(),
                      // A sanitizer build's leak scan at exit, over the X and
                      // SDL libraries, is not the program's time to end.
                      "ASAN_OPTIONS=detect_leaks=0"};
