@@ -51,28 +51,51 @@ int ScanColumn(int s) {
   vpc::Exit(0);
 }
 
+// Sixteen bytes moved as one: a vector register where the processor has
+// them, a plain 16-byte copy elsewhere.
 #if defined(__SSE2__)
+using Vector16 = __m128i;
+inline Vector16 Load16(const uint8_t* from) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+}
+inline void Store16(uint8_t* to, Vector16 v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+}
+#else
+struct Vector16 {
+  uint8_t bytes[16];
+};
+inline Vector16 Load16(const uint8_t* from) {
+  Vector16 v;
+  std::memcpy(v.bytes, from, sizeof v.bytes);
+  return v;
+}
+inline void Store16(uint8_t* to, Vector16 v) {
+  std::memcpy(to, v.bytes, sizeof v.bytes);
+}
+#endif
+
 // Sixteen copies of every byte value: a fill loads its vector instead of
 // building it with shuffles.
-struct alignas(16) Vector16 {
+struct alignas(16) SixteenCopies {
   uint8_t bytes[16];
 };
 constexpr auto kFillVectors = [] {
-  std::array<Vector16, 256> table{};
+  std::array<SixteenCopies, 256> table{};
   for (int v = 0; v < 256; ++v) {
     for (uint8_t& b : table[v].bytes) b = static_cast<uint8_t>(v);
   }
   return table;
 }();
-#endif
 
 // Unpacked bytes first go, in scan order, into a plain array, where runs
 // are block copies and fills; Finish then moves them into the picture's
 // rows. Writing each byte straight to its row costs twenty times a copy.
 struct ScanWriter {
   static constexpr int kVector = 16;
-  // The quick paths write this many bytes whatever the run's length.
+  // The quick paths write up to this many bytes past a run's end.
   static constexpr int kQuick = 32;
+  static constexpr int kShortRepeat = 16;
   static constexpr int kScanBytes = kVisibleBytes + kQuick;
 
   PictureBuffer destination;
@@ -93,15 +116,9 @@ struct ScanWriter {
     const int count = static_cast<int>(n);
     uint8_t* out = scan + produced;
     if (p == 1) {
-#if defined(__SSE2__)
       // Whole vectors: the tail lands in the spare bytes or is overwritten.
-      const __m128i value = _mm_set1_epi8(static_cast<char>(bytes[0]));
-      for (int i = 0; i < count; i += kVector) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
-      }
-#else
-      std::memset(out, bytes[0], count);
-#endif
+      const Vector16 value = Load16(kFillVectors[bytes[0]].bytes);
+      for (int i = 0; i < count; i += kVector) Store16(out + i, value);
     } else {
       int done = p < count ? p : count;
       std::memcpy(out, bytes, done);
@@ -115,44 +132,66 @@ struct ScanWriter {
     produced += count;
   }
 
-  // Decodes codes of the two commonest kinds, short literal runs (110nnnnn)
-  // and one-byte fills (81, count, value), from stream[pos] on, for as long
-  // as they come, fit the picture, and leave room in both stream (pos below
-  // `quick_end`: 33 bytes readable) and picture for a whole 32-byte write.
-  // Returns the position of the first code it left. A literal run copies a
-  // whole 32 bytes whatever its length and a fill writes in 32-byte steps,
-  // so short lengths cost no branches, and a well-guessed kind keeps the
-  // next code's position off the wait for this code's bytes.
+  // Stream position of the last code RunQuick took.
+  int last_code = 0;
+
+  // Decodes, from stream[pos] on, the codes that make up nearly all of
+  // every picture: short literal runs (110nnnnn), one-byte fills (81,
+  // count, value) and short repeats (8p, copies, p pattern bytes; p from 2
+  // to 15, at most kShortRepeat copies), for as long as they come and fit,
+  // with room in the stream (pos below `quick_end`: 2 * kQuick bytes
+  // readable) and in the picture for whole-vector writes. Returns the
+  // position of the first code it left.
+  //
+  // The packer writes a literal run only just before a repeat, so each
+  // step takes an optional literal run and the code after it. Whether the
+  // literal run is there cannot be guessed, so it is not branched on: its
+  // first 16 bytes are always copied, and without one the copy moves
+  // nothing on and the code after it writes over it. Every kind writes
+  // whole vectors past its end, which the next code writes over.
   int RunQuick(const uint8_t* stream, int pos, int quick_end) {
+    const uint8_t* at = stream + pos;
+    const uint8_t* const end = stream + quick_end;
+    const uint8_t* last = at;
     int done = produced;
-    while (pos < quick_end && done <= kVisibleBytes - kQuick) {
-      const uint8_t* at = stream + pos;
+    while (at < end && done <= kVisibleBytes - kQuick) {
+      const unsigned first = at[0];
+      const bool literal = (first & 0xE0) == 0xC0;
+      const int literal_count = literal ? static_cast<int>(first & 0x1F) : 0;
+      Store16(scan + done, Load16(at + 1));
+      if (literal_count > kVector) Store16(scan + done + kVector, Load16(at + 1 + kVector));
+      done += literal_count;
+      at += literal ? 1 + literal_count : 0;
+
       uint8_t* out = scan + done;
-      if ((at[0] & 0xE0) == 0xC0) {
-        const int count = at[0] & 0x1F;
-        std::memcpy(out, at + 1, kQuick);
-        done += count;
-        pos += 1 + count;
-      } else if (at[0] == 0x81 && at[1] <= kVisibleBytes - done) {
+      last = at;
+      if (at[0] == 0x81 && at[1] <= kVisibleBytes - done) {
         const int count = at[1];
-#if defined(__SSE2__)
-        const __m128i value =
-            _mm_load_si128(reinterpret_cast<const __m128i*>(kFillVectors[at[2]].bytes));
-        for (int i = 0; i < count; i += kQuick) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), value);
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + kVector), value);
+        const Vector16 value = Load16(kFillVectors[at[2]].bytes);
+        Store16(out, value);
+        for (int i = kVector; i < count; i += 2 * kVector) {
+          Store16(out + i, value);
+          Store16(out + i + kVector, value);
         }
-#else
-        std::memset(out, at[2], count);
-#endif
         done += count;
-        pos += 3;
-      } else {
-        break;
+        at += 3;
+      } else if (at[0] - 0x82u < 14u && at[1] <= kShortRepeat &&
+                 at[1] * (at[0] & 0x0F) <= kVisibleBytes - done) {
+        // Each copy of the pattern is one vector write, a period on from
+        // the one before.
+        const int period = at[0] & 0x0F;
+        const int copies = at[1];
+        const Vector16 pattern = Load16(at + 2);
+        for (int k = 0; k < copies; ++k) Store16(out + k * period, pattern);
+        done += copies * period;
+        at += 2 + period;
+      } else if ((at[0] & 0xE0) != 0xC0) {
+        break;  // another literal run goes round again
       }
     }
     produced = done;
-    return pos;
+    last_code = static_cast<int>(last - stream);
+    return static_cast<int>(at - stream);
   }
 
   // Appends the n bytes at `bytes`, of which `readable` may be read, as
@@ -160,16 +199,11 @@ struct ScanWriter {
   void PutLiteral(const uint8_t* bytes, int n, int readable) {
     if (n > kVisibleBytes - produced) n = kVisibleBytes - produced;
     if (n <= 0) return;
-#if defined(__SSE2__)
     if (n <= kVector && readable >= kVector) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(scan + produced),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+      Store16(scan + produced, Load16(bytes));
       produced += n;
       return;
     }
-#else
-    (void)readable;
-#endif
     std::memcpy(scan + produced, bytes, n);
     produced += n;
   }
@@ -200,43 +234,47 @@ struct ScanWriter {
 
 #if defined(__SSE2__)
   static constexpr int kBlockSide = 16;
+  static constexpr int kBlockRows = 8;
 
-  // Columns [first, first + 16), all 200 rows, in 16 x 16 blocks; the last
-  // block starts at row 184 and writes rows 184-191 again with the same bytes.
+  // Columns [first, first + 16), all 200 rows, eight rows at a time.
   void PutColumnBlocks(int first) const {
-    for (int r = 0;; r += kBlockSide) {
-      if (r > kScanRows - kBlockSide) r = kScanRows - kBlockSide;
-      PutBlock(first, r);
-      if (r == kScanRows - kBlockSide) break;
-    }
+    for (int r = 0; r < kScanRows; r += kBlockRows) PutBlock(first, r);
   }
 
-  // Four rounds of interleaving the bytes of vector k with vector k + 1
-  // (low halves into k / 2, high halves into k / 2 + 8) transpose a 16 x 16
-  // block with both indices bit-reversed: columns are loaded, and rows
-  // stored, in bit-reversed order to undo it.
+  // Rows [row, row + 8) of columns [column, column + 16): eight bytes of
+  // each column, interleaved in four rounds (bytes, then pairs, fours and
+  // eights), give each row's sixteen bytes. Eight-byte loads keep the
+  // whole block in registers.
   void PutBlock(int column, int row) const {
-    static constexpr int kReversed[kBlockSide] = {0, 8, 4, 12, 2, 10, 6, 14,
-                                                  1, 9, 5, 13, 3, 11, 7, 15};
-    __m128i v[kBlockSide];
-    __m128i t[kBlockSide];
-    for (int i = 0; i < kBlockSide; ++i) {
-      v[i] = _mm_loadu_si128(
-          reinterpret_cast<const __m128i*>(scan + (column + kReversed[i]) * kScanRows + row));
+    const uint8_t* in = scan + column * kScanRows + row;
+    __m128i pairs[8];  // [k]: rows 0-7 of columns 2k and 2k + 1, interleaved
+    for (int k = 0; k < 8; ++k) {
+      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 2 * k * kScanRows));
+      const __m128i b =
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + (2 * k + 1) * kScanRows));
+      pairs[k] = _mm_unpacklo_epi8(a, b);
     }
-    for (int round = 0; round < 2; ++round) {
-      for (int k = 0; k < kBlockSide / 2; ++k) {
-        t[k] = _mm_unpacklo_epi8(v[2 * k], v[2 * k + 1]);
-        t[k + 8] = _mm_unpackhi_epi8(v[2 * k], v[2 * k + 1]);
-      }
-      for (int k = 0; k < kBlockSide / 2; ++k) {
-        v[k] = _mm_unpacklo_epi8(t[2 * k], t[2 * k + 1]);
-        v[k + 8] = _mm_unpackhi_epi8(t[2 * k], t[2 * k + 1]);
-      }
+    __m128i fours[8];  // [2k]: rows 0-3 of columns 4k to 4k + 3; [2k + 1]: rows 4-7
+    for (int k = 0; k < 4; ++k) {
+      fours[2 * k] = _mm_unpacklo_epi16(pairs[2 * k], pairs[2 * k + 1]);
+      fours[2 * k + 1] = _mm_unpackhi_epi16(pairs[2 * k], pairs[2 * k + 1]);
     }
-    for (int i = 0; i < kBlockSide; ++i) {
-      _mm_storeu_si128(
-          reinterpret_cast<__m128i*>(destination + kRowOffsets[row + kReversed[i]] + column), v[i]);
+    __m128i eights[8];  // [4h + j]: rows 2j and 2j + 1 of columns 8h to 8h + 7
+    for (int h = 0; h < 2; ++h) {
+      eights[4 * h] = _mm_unpacklo_epi32(fours[4 * h], fours[4 * h + 2]);
+      eights[4 * h + 1] = _mm_unpackhi_epi32(fours[4 * h], fours[4 * h + 2]);
+      eights[4 * h + 2] = _mm_unpacklo_epi32(fours[4 * h + 1], fours[4 * h + 3]);
+      eights[4 * h + 3] = _mm_unpackhi_epi32(fours[4 * h + 1], fours[4 * h + 3]);
+    }
+    // `row` is even: rows row + 2j lie in the even rows' bank, 80 bytes
+    // apart, rows row + 2j + 1 in the odd rows'.
+    uint8_t* even = destination + RowOffset(row) + column;
+    uint8_t* odd = destination + RowOffset(row + 1) + column;
+    for (int j = 0; j < 4; ++j) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(even + j * kBytesPerRow),
+                       _mm_unpacklo_epi64(eights[j], eights[4 + j]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(odd + j * kBytesPerRow),
+                       _mm_unpackhi_epi64(eights[j], eights[4 + j]));
     }
   }
 #endif
@@ -301,12 +339,12 @@ UnpackResult UnpackPicture(const uint8_t* stream, int stream_length, PictureBuff
     code_pos = pos;
     if (left() <= 0) return ended(UnpackEnd::kTruncated);
     uint8_t code = stream[pos];
-    // Most codes are short literal runs and one-byte fills: a loop of their
-    // own takes them, as long as they come.
-    if (left() > ScanWriter::kQuick) {
-      pos = out.RunQuick(stream, pos, stream_length - ScanWriter::kQuick);
+    // Nearly all codes are short runs: a loop of their own takes them, as
+    // long as they come.
+    if (left() > 2 * ScanWriter::kQuick) {
+      pos = out.RunQuick(stream, pos, stream_length - 2 * ScanWriter::kQuick);
       if (out.Full()) {
-        code_pos = pos - 3;  // only a fill (3 bytes) can fill the picture there
+        code_pos = out.last_code;
         return ended(UnpackEnd::kComplete);
       }
       code_pos = pos;

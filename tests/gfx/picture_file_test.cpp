@@ -136,10 +136,11 @@ TEST(UnpackPictureTest, RandomStreamsStayInsideStreamAndPicture) {
   }
 }
 
-// Whole pictures of mostly short literal runs and one-byte fills (the
-// codes with a quick path), with other codes among them, cut at every kind
-// of place near the stream's end and the picture's: each result, position
-// and byte must be the plain reading's.
+// Whole pictures of mostly short literal runs, one-byte fills and short
+// repeats (the codes with a quick path, which write past their ends), in
+// any order, with other codes among them, cut at every kind of place near
+// the stream's end and the picture's: each result, position and byte must
+// be the plain reading's.
 TEST(UnpackPictureTest, AgreesWithAPlainReadingNearEveryEnd) {
   std::mt19937 random(5);
   for (int trial = 0; trial < 400; ++trial) {
@@ -160,7 +161,7 @@ TEST(UnpackPictureTest, AgreesWithAPlainReadingNearEveryEnd) {
         planned += n;
       } else if (kind == 8) {
         const int period = 2 + random() % 14;
-        const int count = random() % 9;
+        const int count = random() % 21;  // up to 16 copies go the quick way
         stream.insert(stream.end(),
                       {static_cast<uint8_t>(0x80 + period), static_cast<uint8_t>(count)});
         for (int i = 0; i < period; ++i) stream.push_back(static_cast<uint8_t>(random()));
