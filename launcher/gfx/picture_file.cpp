@@ -144,52 +144,60 @@ struct ScanWriter {
   // position of the first code it left.
   //
   // The packer writes a literal run only just before a repeat, so each
-  // step takes an optional literal run and the code after it. Whether the
-  // literal run is there cannot be guessed, so it is not branched on: its
-  // first 16 bytes are always copied, and without one the copy moves
-  // nothing on and the code after it writes over it. Every kind writes
-  // whole vectors past its end, which the next code writes over.
+  // step takes an optional literal run and the code after it. The literal
+  // run's first 16 bytes are copied whether it is there or not (without
+  // one the copy moves nothing on and the code after it writes over it),
+  // so that only how far to move on depends on it. Every kind writes whole
+  // vectors past its end, which the next code writes over.
   int RunQuick(const uint8_t* stream, int pos, int quick_end) {
     const uint8_t* at = stream + pos;
     const uint8_t* const end = stream + quick_end;
     const uint8_t* last = at;
-    int done = produced;
-    while (at < end && done <= kVisibleBytes - kQuick) {
-      const unsigned first = at[0];
+    // Pointers and unsigned counts rather than int offsets: no widening
+    // on the way from one code's position to the next.
+    uint8_t* out = scan + produced;
+    uint8_t* const picture_end = scan + kVisibleBytes;
+    while (at < end && out <= picture_end - kQuick) {
+      const size_t first = at[0];
       const bool literal = (first & 0xE0) == 0xC0;
-      const int literal_count = literal ? static_cast<int>(first & 0x1F) : 0;
-      Store16(scan + done, Load16(at + 1));
-      if (literal_count > kVector) Store16(scan + done + kVector, Load16(at + 1 + kVector));
-      done += literal_count;
+      const size_t literal_count = literal ? first & 0x1F : 0;
+      Store16(out, Load16(at + 1));
+      // Rare cases go out of the way of the common ones ([[unlikely]] is
+      // worth a few percent here).
+      if (literal_count > kVector) [[unlikely]] {
+        Store16(out + kVector, Load16(at + 1 + kVector));
+      }
+      out += literal_count;
       at += literal ? 1 + literal_count : 0;
 
-      uint8_t* out = scan + done;
       last = at;
-      if (at[0] == 0x81 && at[1] <= kVisibleBytes - done) {
+      if (at[0] == 0x81 && at[1] <= picture_end - out) {
         const int count = at[1];
         const Vector16 value = Load16(kFillVectors[at[2]].bytes);
         Store16(out, value);
-        for (int i = kVector; i < count; i += 2 * kVector) {
-          Store16(out + i, value);
-          Store16(out + i + kVector, value);
+        if (count > kVector) [[unlikely]] {
+          for (int i = kVector; i < count; i += 2 * kVector) {
+            Store16(out + i, value);
+            Store16(out + i + kVector, value);
+          }
         }
-        done += count;
+        out += count;
         at += 3;
       } else if (at[0] - 0x82u < 14u && at[1] <= kShortRepeat &&
-                 at[1] * (at[0] & 0x0F) <= kVisibleBytes - done) {
+                 at[1] * (at[0] & 0x0F) <= picture_end - out) {
         // Each copy of the pattern is one vector write, a period on from
         // the one before.
         const int period = at[0] & 0x0F;
         const int copies = at[1];
         const Vector16 pattern = Load16(at + 2);
         for (int k = 0; k < copies; ++k) Store16(out + k * period, pattern);
-        done += copies * period;
+        out += copies * period;
         at += 2 + period;
       } else if ((at[0] & 0xE0) != 0xC0) {
         break;  // another literal run goes round again
       }
     }
-    produced = done;
+    produced = static_cast<int>(out - scan);
     last_code = static_cast<int>(last - stream);
     return static_cast<int>(at - stream);
   }
@@ -213,7 +221,13 @@ struct ScanWriter {
     const int full_columns = produced / kScanRows;
     int column = 0;
 #if defined(__SSE2__)
-    for (; column + kBlockSide <= full_columns; column += kBlockSide) PutColumnBlocks(column);
+    // Row by row of blocks, so that each picture row is written whole
+    // while its bytes are still at hand.
+    const int bands = full_columns / kBlockSide;
+    for (int r = 0; r < kScanRows; r += kBlockRows) {
+      for (int b = 0; b < bands; ++b) PutBlock(b * kBlockSide, r);
+    }
+    column = bands * kBlockSide;
 #endif
     PutColumns(column, full_columns);
     if (full_columns >= kBytesPerRow) return;
@@ -235,11 +249,6 @@ struct ScanWriter {
 #if defined(__SSE2__)
   static constexpr int kBlockSide = 16;
   static constexpr int kBlockRows = 8;
-
-  // Columns [first, first + 16), all 200 rows, eight rows at a time.
-  void PutColumnBlocks(int first) const {
-    for (int r = 0; r < kScanRows; r += kBlockRows) PutBlock(first, r);
-  }
 
   // Rows [row, row + 8) of columns [column, column + 16): eight bytes of
   // each column, interleaved in four rounds (bytes, then pairs, fours and
