@@ -191,6 +191,46 @@ TEST(UnpackPictureTest, AgreesWithAPlainReadingNearEveryEnd) {
   }
 }
 
+// The code that fills the picture's last byte is the one named, whichever
+// kind it is and however much of the stream follows it.
+TEST(UnpackPictureTest, NamesTheCodeThatCompletesThePicture) {
+  struct Case {
+    const char* what;
+    int bytes;  // how many of the picture's last bytes `last` makes
+    Bytes last;
+  };
+  const Case cases[] = {
+      {"fill", 60, {0x81, 60, 0x11}},
+      {"fill, cut", 60, {0x81, 200, 0x11}},
+      {"repeat of period 5", 60, {0x85, 12, 1, 2, 3, 4, 5}},
+      {"repeat of period 15, cut",
+       50,
+       {0x8F, 4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {"literal run", 3, {0xC3, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    Bytes stream;
+    int done = 0;
+    for (; done + 10 <= kVisibleBytes - c.bytes; done += 10) {
+      stream.insert(stream.end(), {0xC2, 0x21, 0x22, 0x81, 8, static_cast<uint8_t>(done)});
+    }
+    stream.insert(stream.end(), {0x81, static_cast<uint8_t>(kVisibleBytes - c.bytes - done), 0x33});
+    const int last_code = static_cast<int>(stream.size());
+    stream.insert(stream.end(), c.last.begin(), c.last.end());
+    for (int i = 0; i < 40; ++i) stream.insert(stream.end(), {0xC1, 0x55, 0x81, 9, 0x66});
+    stream.push_back(0x00);
+    HeapPicture unpacked, expected;
+    const int length = static_cast<int>(stream.size());
+    UnpackResult result = UnpackPicture(stream.data(), length, unpacked.data());
+    UnpackResult plain = fuzzing::ReferenceUnpack(stream.data(), length, expected.data());
+    EXPECT_EQ(result.end, UnpackEnd::kComplete) << c.what;
+    EXPECT_EQ(result.produced, kVisibleBytes) << c.what;
+    EXPECT_EQ(result.position, last_code) << c.what;
+    EXPECT_EQ(plain.position, last_code) << c.what;
+    EXPECT_EQ(unpacked.bytes, expected.bytes) << c.what;
+  }
+}
+
 TEST(UnpackPictureTest, ReportsHowAndWhereItEnded) {
   Bytes stream = {0xC1, 0x44, 0x3F};
   HeapPicture picture;
