@@ -69,7 +69,12 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (chdir(folder.work().c_str()) != 0) _exit(121);
+    // Opened before giving up root, so that nobody can start the program
+    // even from a checkout in a folder only its owner may enter.
+    int program_file = -1;
     if (options.as_nobody && geteuid() == 0) {
+      program_file = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+      if (program_file < 0) _exit(123);
       if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(122);
     }
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
@@ -78,7 +83,11 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
     std::vector<char*> envp;
     for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    execve(program.c_str(), argv.data(), envp.data());
+    if (program_file >= 0) {
+      fexecve(program_file, argv.data(), envp.data());
+    } else {
+      execve(program.c_str(), argv.data(), envp.data());
+    }
     _exit(123);
   }
 
