@@ -72,10 +72,19 @@ void ExpectWriteFailedCleanly(const WriteCase& c, const Result& run, const Folde
   EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << what;
 }
 
+// Nobody may not be let through the folders to the checkout's pictures:
+// give it copies in place of the links.
+void CopyPictures(const Folder& folder) {
+  for (const std::string& name : folder.Entries()) {
+    if (name.ends_with(".cpr")) folder.Write(name, folder.Read(name));
+  }
+}
+
 TEST(Fault, FolderNotWritable) {
   for (const WriteCase& c : kWriters) {
     Folder folder;
     PrepareExchangeFiles(folder);
+    CopyPictures(folder);
     // Run as nobody: root may write into any folder.
     ASSERT_EQ(chmod(folder.work().c_str(), 0555), 0);
     const Result run = RunWriter(c, folder, /*as_nobody=*/true);
