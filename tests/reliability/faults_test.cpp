@@ -72,7 +72,7 @@ void ExpectWriteFailedCleanly(const WriteCase& c, const Result& run, const Folde
   EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << what;
 }
 
-// Nobody may not be let through the folders to the checkout's pictures:
+// The user nobody may not be let through the folders to the checkout's pictures:
 // give it copies in place of the links.
 void CopyPictures(const Folder& folder) {
   for (const std::string& name : folder.Entries()) {

@@ -69,7 +69,7 @@ Result RunProgram(const std::string& program, const Folder& folder, const Option
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (chdir(folder.work().c_str()) != 0) _exit(121);
-    // Opened before giving up root, so that nobody can start the program
+    // Opened before giving up root, so that the user nobody can start the program
     // even from a checkout in a folder only its owner may enter.
     int program_file = -1;
     if (options.as_nobody && geteuid() == 0) {
