@@ -9,10 +9,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/internal.h"
-#include "platform/sound_synth.h"
-#include "platform/sound_timeline.h"
+#include "platform/core/layers.h"
+#include "platform/host/audio.h"
+#include "platform/sound/sound_synth.h"
+#include "platform/sound/sound_timeline.h"
 
 extern "C" {
 void web_audio_attach();
@@ -53,8 +53,7 @@ bool SilentAt(double t_us) {
 // Puts the stream where it should start this block: in step with the
 // program, except that it never jumps over a sound or into one.
 void PlaceStream(int count) {
-  double ideal_us =
-      static_cast<double>(internal::NowMicros()) - count * kSample_us - kMargin_us;
+  double ideal_us = static_cast<double>(internal::NowMicros()) - count * kSample_us - kMargin_us;
   if (!g_placed || std::fabs(ideal_us - g_stream_us) > kStalled_us) {
     g_stream_us = ideal_us;
     g_placed = true;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/core.h"
+#include "platform/core/core.h"
 
 extern "C" {
 int web_next_event(int* out);

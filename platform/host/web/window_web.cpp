@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core.h"
+#include "platform/core/core.h"
+#include "platform/core/layers.h"
+#include "platform/host/host.h"
 #include "platform/host/web/private/page.h"
-#include "platform/internal.h"
-#include "platform/stats.h"
+#include "platform/stats/stats.h"
+#include "platform/testing.h"
 #include "platform/video.h"
 
 namespace vpc::core {

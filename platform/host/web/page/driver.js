@@ -4,13 +4,10 @@
 // the page's working folder.
 'use strict';
 
-// The games of the menu: the launcher's exit status for each. A game that
-// this build has not made (programs.js) is "not part of this package".
-const kGames = [
-  { status: 7, program: 'affixgame', title: 'Prefixes & Suffixes' },
-  { status: 6, program: 'abcgame', title: 'Zov-A-Betical Order' },
-  { status: 5, program: 'compoundgame', title: 'Compound Words' },
-];
+// The games of the menu (games.json, which the build turns into
+// programs.js): the launcher's exit status for each. A game that this build
+// has not made is "not part of this package".
+const kGames = WordSkillsPrograms.games;
 const kStatusGoodbye = 8;
 // Ends of the virtual PC itself: bad settings, key script used up, closed.
 const kPlatformEnds = [2, 3, 130];
@@ -98,6 +95,8 @@ const WordSkills = (() => {
         printErr: (line) => say(line),
         preRun: [() => {
           putFolder(module.FS);
+          // The printer's page is drawn on the page (png: as on the desktop).
+          module.ENV.WORDSKILLS_PRINTER = 'png:printout.png';
           Object.assign(module.ENV, settings.env || {});
         }],
         onExit: (status) => finish(status),
@@ -135,7 +134,6 @@ const WordSkills = (() => {
       state.phase = 'running';
       const status = await run('launcher', certificate ? ['certificate'] : []);
       certificate = false;
-      WordSkillsPrintout.showIfPrinted(folder);
       if (status === kStatusGoodbye) return 0;
       const game = kGames.find((entry) => entry.status === status);
       if (game) {

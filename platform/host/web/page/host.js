@@ -211,6 +211,7 @@ const WordSkillsHost = (() => {
       muted,
       show,
       shoot,
+      printPage: (...args) => WordSkillsPrintout.printPage(...args),
       attachSpeaker(source) {
         if (page !== current) return;
         fill = source;

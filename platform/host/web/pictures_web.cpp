@@ -1,0 +1,53 @@
+// Pictures the page makes: a shot's PNG is the canvas's own picture, and the
+// printout's page is drawn on a canvas of the page, dot by dot as the
+// desktop draws it, shown on the page and kept as a PNG.
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/printer/printout.h"
+
+extern "C" {
+int web_write_shot(const char* path, const uint32_t* rgb, int width, int height);
+int web_print_page(const char* path, const int* runs, int run_count, int width, int height,
+                   double pixels_per_inch, double dot_diameter_inch, double column_pitch_inch,
+                   double row_pitch_inch, double pin_centre_rows);
+}
+
+namespace vpc {
+
+namespace core {
+
+bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
+                  std::string* error) {
+  if (web_write_shot(path.c_str(), rgb, width, height)) return true;
+  *error = "cannot write the shot " + path;
+  return false;
+}
+
+}  // namespace core
+
+bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& path,
+                       std::string* error) {
+  DotRaster raster;
+  ParsePrintout(stream, &raster);
+  std::vector<int> runs;  // row, first column, last column
+  for (const DotRun& run : DotRuns(raster)) runs.insert(runs.end(), {run.row, run.first, run.last});
+  const int width =
+      (PageColumns(raster) * kPngPixelsPerInch + kDotColumnsPerInch - 1) / kDotColumnsPerInch;
+  const int height = (PageRows(raster) * kPngPixelsPerInch + kDotRowsPerInch - 1) / kDotRowsPerInch;
+  if (web_print_page(path.c_str(), runs.data(), static_cast<int>(runs.size() / 3), width, height,
+                     kPngPixelsPerInch, kDotDiameterInch, kColumnPitchInch, 1.0 / kDotRowsPerInch,
+                     kPinCentreRows)) {
+    return true;
+  }
+  *error = "cannot write " + path;
+  return false;
+}
+
+bool RenderPrintoutPdf(const std::vector<uint8_t>&, PaperSize, std::FILE*, std::string* error) {
+  *error = "the page makes no PDF: the printout is shown on the page, to print or save";
+  return false;
+}
+
+}  // namespace vpc
