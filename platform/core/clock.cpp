@@ -158,6 +158,9 @@ namespace core {
 void EndDelayRun() {
   g_delay_deadline_us = 0;
 }
+uint64_t DelayDeadlineMicros() {
+  return g_delay_deadline_us;
+}
 }  // namespace core
 
 void DelayMicros(uint64_t us) {

@@ -32,6 +32,8 @@ void DeliverTicks();
 uint64_t NextTickMicros();
 // The next busy wait starts a new run (nothing owed from earlier ones).
 void EndDelayRun();
+// Where the current busy wait ends (in the past, or 0, outside one).
+uint64_t DelayDeadlineMicros();
 
 // --- video.cpp -----------------------------------------------------------
 void VideoReset();

@@ -149,8 +149,14 @@ void AudioSetMuted(bool muted) {
   if (g_open) web_audio_active(1);  // a sound may be sounding on
 }
 
+// Nothing sounds now or later: the page may sleep long.
 bool AudioAsleep() {
-  return false;
+  if (!g_open || g_muted) return true;
+  const auto now_us = internal::NowMicros();
+  for (const sound::Sound& sound : g_timeline.sounds) {
+    if (sound.end_us > now_us) return false;
+  }
+  return true;
 }
 
 uint64_t AudioLastStartLatencyMicros() {

@@ -12,6 +12,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/layers.h"
+#include "platform/host/audio.h"
 #include "platform/host/host.h"
 #include "platform/host/web/private/page.h"
 #include "platform/stats/stats.h"
@@ -26,6 +27,12 @@ constexpr uint64_t kFrameMicros = 16667;  // 60 Hz
 // Busy code that pumps without waiting still lets the page run this often.
 constexpr uint64_t kYieldMicros = 50000;
 constexpr uint32_t kCursorColour = 0xAAAAAA;
+// A page that has shown nothing new and sounded nothing for this long is at
+// a prompt: it wakes for every second tick only (both are delivered, the
+// first a tick late). A browser's timer wake costs about as much as the
+// program's whole work at a tick.
+constexpr uint64_t kIdleAfterMicros = 1000000;
+constexpr uint64_t kTickMicros = 54926;  // 65536 / 1.19318 MHz, rounded up
 
 bool g_open = false;
 std::vector<uint32_t> g_pixels;
@@ -36,6 +43,7 @@ uint64_t g_frame_start_us = 0;
 uint64_t g_last_present_us = 0;
 uint64_t g_last_yield_us = 0;
 uint64_t g_presents = 0;
+uint64_t g_last_change_us = 0;  // the last frame that showed something new
 
 bool PictureChanged() {
   if (g_must_redraw || g_shown_generation != VideoGeneration()) return true;
@@ -56,6 +64,7 @@ void Present() {
   std::memcpy(g_shown_memory, VideoMemory(), kVideoMemorySize);
   g_shown_generation = VideoGeneration();
   web::ShowPicture(g_pixels.data(), width, kScreenHeight);
+  g_last_change_us = g_frame_start_us;
   g_must_redraw = false;
   g_last_present_us = NowMicros();
   ++g_presents;
@@ -94,6 +103,7 @@ bool WindowOpen(std::string* /*error*/) {
   g_frame_start_us = 0;
   g_last_present_us = 0;
   g_last_yield_us = 0;
+  g_last_change_us = 0;
   internal::SetSoundEnabled(!web::PageMuted());
   Present();
   return true;
@@ -122,7 +132,12 @@ void WindowPump() {
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_open) return;
   uint64_t now = NowMicros();
-  if (PictureChanged()) deadline_us = std::min(deadline_us, g_frame_start_us + kFrameMicros);
+  if (PictureChanged()) {
+    deadline_us = std::min(deadline_us, g_frame_start_us + kFrameMicros);
+  } else if (deadline_us == NextTickMicros() && DelayDeadlineMicros() <= now &&
+             now >= g_last_change_us + kIdleAfterMicros && audio::AudioAsleep()) {
+    deadline_us += kTickMicros;  // a halt at a prompt, not a delay
+  }
   if (deadline_us <= now) return;
   // The page wakes the program early for a key.
   web::Sleep(deadline_us - now);

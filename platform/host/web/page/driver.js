@@ -53,12 +53,13 @@ const WordSkills = (() => {
 
   const kWork = '/work';
 
+  // A name ending in '/' is a folder (it may be empty).
   function putFolder(FS) {
     FS.mkdir(kWork);
     for (const [name, bytes] of folder) {
       const slash = name.lastIndexOf('/');
       if (slash > 0) FS.mkdirTree(kWork + '/' + name.slice(0, slash));
-      FS.writeFile(kWork + '/' + name, bytes);
+      if (slash !== name.length - 1) FS.writeFile(kWork + '/' + name, bytes);
     }
     FS.chdir(kWork);
   }
@@ -68,8 +69,12 @@ const WordSkills = (() => {
       if (name === '.' || name === '..') continue;
       const full = path + '/' + name;
       const mode = FS.stat(full).mode;
-      if (FS.isDir(mode)) takeFolder(FS, full, prefix + name + '/');
-      else if (FS.isFile(mode)) folder.set(prefix + name, FS.readFile(full));
+      if (FS.isDir(mode)) {
+        folder.set(prefix + name + '/', new Uint8Array(0));
+        takeFolder(FS, full, prefix + name + '/');
+      } else if (FS.isFile(mode)) {
+        folder.set(prefix + name, FS.readFile(full));
+      }
     }
   }
 
@@ -84,7 +89,6 @@ const WordSkills = (() => {
     const factory = await loadScript(program);
     state.program = program;
     state.runs.push({ program, args });
-    window.dispatchEvent(new CustomEvent('wordskills:program', { detail: { program, args } }));
     return new Promise((resolve) => {
       const page = WordSkillsHost.newPage();
       let ended = false;
@@ -94,6 +98,8 @@ const WordSkills = (() => {
         print: (line) => say(line),
         printErr: (line) => say(line),
         preRun: [() => {
+          // Just before the program's clock starts (embedding pages, tests).
+          window.dispatchEvent(new CustomEvent('wordskills:program', { detail: { program, args } }));
           putFolder(module.FS);
           // The printer's page is drawn on the page (png: as on the desktop).
           module.ENV.WORDSKILLS_PRINTER = 'png:printout.png';

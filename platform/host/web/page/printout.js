@@ -25,18 +25,20 @@ const WordSkillsPrintout = (() => {
     ink.fillStyle = '#fff';
     ink.fillRect(0, 0, width, height);
     ink.setTransform(ppi, 0, 0, ppi, 0, 0); // inches
-    ink.strokeStyle = '#000';
-    ink.lineWidth = diameter;
-    ink.lineCap = 'round';
-    ink.setLineDash([0, pitch]);
+    // Each dot a filled circle where the desktop's dashed strokes put one:
+    // (column + 0.5) pitches across, the pin's centre down.
+    ink.fillStyle = '#000';
     ink.beginPath();
+    const radius = diameter / 2;
     for (let i = 0; i < runs.length; i += 3) {
       const y = (runs[i] + centre) * rowPitch;
-      // Half a pitch past the last dot, so that rounding cannot lose it.
-      ink.moveTo((runs[i + 1] + 0.5) * pitch, y);
-      ink.lineTo((runs[i + 2] + 1.0) * pitch, y);
+      for (let column = runs[i + 1]; column <= runs[i + 2]; ++column) {
+        const x = (column + 0.5) * pitch;
+        ink.moveTo(x + radius, y);
+        ink.arc(x, y, radius, 0, 2 * Math.PI);
+      }
     }
-    ink.stroke();
+    ink.fill();
     ink.setTransform(1, 0, 0, 1, 0, 0);
     // True size: the page's inches are CSS inches.
     paper.style.width = width / ppi + 'in';
