@@ -285,7 +285,7 @@ keys=${WORDSKILLS_KEYS:-}
 if [ -n "$keys" ]; then
   [ -f "$keys" ] || refuse "WORDSKILLS_KEYS: $keys is not a readable file"
   rm -f -- "$keys.pos" 2>/dev/null
-  { : >"$keys.pos"; } 2>/dev/null || refuse "WORDSKILLS_KEYS: cannot write $keys.pos beside the script"
+  (: >"$keys.pos") 2>/dev/null || refuse "WORDSKILLS_KEYS: cannot write $keys.pos beside the script"
   rm -f -- "$keys.pos"
 fi
 
