@@ -251,4 +251,8 @@ int ContentPosition() {
   return g_position;
 }
 
+void LoadSprites() {
+  BuildPoses(TakeNumber);
+}
+
 }  // namespace affixgame

@@ -5,10 +5,6 @@
 
 namespace affixgame {
 
-void LoadSprites() {
-  BuildPoses(TakeNumber);
-}
-
 void ShowTitle() {
   gamekit::ShowTitle(kTitle);
 }
