@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font8x8.h"
+#include "platform/core/font8x8.h"
 
 namespace {
 

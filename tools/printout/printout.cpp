@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printout.h"
+#include "platform/printer/printout.h"
 
 namespace {
 
