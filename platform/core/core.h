@@ -25,7 +25,7 @@ void ExitIfSignalled();
 // --- clock.cpp -----------------------------------------------------------
 // Headless or not is the machine's (Headless()), set before this.
 void ClockReset(uint32_t start_time_of_day_s);
-// The host's name for Micros() (window.cpp), until its split lands.
+// The host's name for Micros() (window.cpp, keyscript.cpp), until their rework lands.
 inline uint64_t NowMicros() {
   return Micros();
 }
