@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, ToneFrequencyTest,
                                          CountCase{2711, "440.12"},  // A of octave 4: 440.1254
                                          CountCase{36488, "32.70"},  // C of octave 1
                                          CountCase{1, "1193180.00"},
-                                         CountCase{0, "18.21"}));  // 0 counts 65,536
+                                         CountCase{0, "18.21"}),  // 0 counts 65,536
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                           return "Count" + std::to_string(info.param.count);
+                         });
 
 TEST_F(SpeakerTest, SoundsOnlyWhileBothGateBitsAreSet) {
   SetCount(1809);

@@ -1,13 +1,14 @@
 // The music-command language of the prompt's tune: notes by number, note
 // lengths, and playing in the background while the game goes on.
+#include "gamekit/music.h"
+
 #include <cctype>
 #include <cmath>
 
-#include "affixgame/game.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 
-namespace affixgame {
+namespace gamekit {
 
 namespace {
 
@@ -82,4 +83,4 @@ void PlayMusic(std::string_view text) {
   }
 }
 
-}  // namespace affixgame
+}  // namespace gamekit

@@ -1,19 +1,18 @@
-// The files shared with the launcher: the player's names in OUT.DAT, the
-// score in IN.DAT.
-#include <unistd.h>
+// OUT.DAT, left by the launcher: the player's first and last name.
+#include "gamekit/player_file.h"
 
 #include <cstdio>
 
-#include "affixgame/game.h"
 #include "platform/files.h"
 
-namespace affixgame {
+namespace gamekit {
+
+std::string FirstName;
+std::string LastName;
 
 namespace {
 
 constexpr const char* kPlayerFile = "OUT.DAT";
-constexpr const char* kScoreFile = "IN.DAT";
-constexpr const char* kScoreTempFile = "IN.DAT.TMP";
 // The launcher writes three short lines; more is not a player file.
 constexpr size_t kPlayerFileLimit = 64 * 1024;
 
@@ -69,24 +68,4 @@ bool ReadPlayerFile(std::string* first_name, std::string* last_name) {
   return true;
 }
 
-std::string FormatNumber(int value) {
-  const std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
-  return (value < 0 ? "-" : " ") + digits + " ";
-}
-
-bool WriteScoreFile(int score, int possible) {
-  // Written beside the old file and renamed over it, so that a failure
-  // never leaves half a score behind.
-  std::FILE* file = vpc::DosOpen(kScoreTempFile, "wb");
-  if (file == nullptr) return false;
-  const std::string text = FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n";
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = vpc::DosRename(kScoreTempFile, kScoreFile) == 0;
-  if (!ok) vpc::DosRemove(kScoreTempFile);
-  return ok;
-}
-
-}  // namespace affixgame
+}  // namespace gamekit

@@ -1,8 +1,12 @@
 // The guide figure's nine poses, built once from the sprite section, and the
-// image capture and put the game draws with.
-#include "affixgame/game.h"
+// image capture and put the games draw with.
+#include "gamekit/figure.h"
 
-namespace affixgame {
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace gamekit {
 
 uint16_t PointRightLow[kPoseWords];
 uint16_t PointRight[kWidePoseWords];
@@ -15,6 +19,10 @@ uint16_t ArmsUp[kPoseWords];
 uint16_t HandsOnHead[kPoseWords];
 
 namespace {
+
+constexpr int kSpriteSection[] = {
+#include "gamekit/sprite_section.inc"
+};
 
 struct PoseBlock {
   uint16_t* image;
@@ -31,17 +39,40 @@ const PoseBlock kPoseBlocks[] = {
     {HandsOnHead, 259, 149, 313, 199, 32, 334},
 };
 
+int g_sprite_position = 0;
+
+int TakeSpriteNumber() {
+  return SpriteSectionItem(g_sprite_position++);
+}
+
 }  // namespace
 
-void LoadSprites() {
+int SpriteSectionSize() {
+  return static_cast<int>(std::size(kSpriteSection));
+}
+
+int SpriteSectionItem(int index) {
+  if (index < 0 || index >= SpriteSectionSize()) {
+    std::fprintf(stderr, "sprite section: no item %d\n", index);
+    std::abort();
+  }
+  return kSpriteSection[index];
+}
+
+void BuildPoses() {
+  g_sprite_position = 0;
+  BuildPoses(TakeSpriteNumber);
+}
+
+void BuildPoses(int (*take_number)()) {
   for (const PoseBlock& pose : kPoseBlocks) {
     CaptureImage(pose.x1, pose.y1, pose.x2, pose.y2, pose.image);
   }
   for (const PoseBlock& pose : kPoseBlocks) {
-    pose.image[1] = static_cast<uint16_t>(TakeNumber());
+    pose.image[1] = static_cast<uint16_t>(take_number());
     for (int w = 2; w <= pose.zeroed_last; ++w) pose.image[w] = 0;
     for (int w = pose.zeroed_last + 1; w <= pose.stored_last; ++w) {
-      pose.image[w] = static_cast<uint16_t>(TakeNumber());
+      pose.image[w] = static_cast<uint16_t>(take_number());
     }
   }
 }
@@ -54,4 +85,4 @@ void PutSprite(int x, int y, const uint16_t* image, PutAction action) {
   vpc::screen4::Put(x, y, image, action);
 }
 
-}  // namespace affixgame
+}  // namespace gamekit

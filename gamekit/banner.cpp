@@ -1,13 +1,14 @@
-// The title with its three-colour frame, and the continue prompt that ends
-// every turn and instructions page: the key banner, the tune, SPACE or Esc.
-#include <iterator>
+// The continue prompt that ends every turn and instructions page: the key
+// banner, the tune, SPACE or Esc.
+#include "gamekit/banner.h"
 
-#include "affixgame/game.h"
+#include "gamekit/draw_string.h"
+#include "gamekit/figure.h"
+#include "gamekit/keys.h"
+#include "gamekit/music.h"
 #include "platform/video.h"
 
-namespace affixgame {
-
-namespace screen = vpc::screen4;
+namespace gamekit {
 
 uint16_t KeyBannerImage[kKeyBannerWords];
 bool KeyBannerDrawn = false;
@@ -93,13 +94,6 @@ constexpr std::string_view kBannerStrings[] = {
 
 }  // namespace
 
-void ShowTitle() {
-  PrintAt(3, 5, "Prefixes & Suffixes");
-  // Drawn outermost first: each rectangle overlaps the last, which bevels
-  // the corners.
-  for (int l = 1; l <= 3; ++l) screen::Box(6 - l, 32 - l, 208 + l, 6 + l, l);
-}
-
 void DrawKeyBanner() {
   for (std::string_view s : kBannerStrings) DrawString(s);
 }
@@ -116,4 +110,4 @@ void ContinuePrompt() {
   WaitSpaceOrEsc();
 }
 
-}  // namespace affixgame
+}  // namespace gamekit

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
 
   const std::string output = argv[kPoses + 1];
   std::ofstream out(output + ".tmp");
-  out << "// Made from affixgame/poses/pose1.txt ... pose9.txt by make_sprite_section.\n";
+  out << "// Made from gamekit/poses/pose1.txt ... pose9.txt by make_sprite_section.\n";
   for (int p = 0; p < kPoses; ++p) {
     out << "// " << kLayouts[p].name << "\n";
     for (size_t i = 0; i < blocks[p].size(); ++i) {

@@ -1,11 +1,13 @@
 // The drawing-command language of the banner: moves with or without
 // drawing, colours, the eight directions. The current point and colour
 // carry over from one string to the next.
+#include "gamekit/draw_string.h"
+
 #include <cctype>
 
-#include "affixgame/game.h"
+#include "platform/screen4.h"
 
-namespace affixgame {
+namespace gamekit {
 
 namespace screen = vpc::screen4;
 
@@ -157,4 +159,4 @@ void DrawString(std::string_view text) {
   }
 }
 
-}  // namespace affixgame
+}  // namespace gamekit

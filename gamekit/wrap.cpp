@@ -1,10 +1,14 @@
 // Printing a long text over several rows, broken at blanks and hyphens.
+#include "gamekit/wrap.h"
+
 #include <cstdio>
 
-#include "affixgame/game.h"
+#include "gamekit/pauses.h"
+#include "gamekit/screen.h"
 #include "platform/machine.h"
+#include "platform/screen4.h"
 
-namespace affixgame {
+namespace gamekit {
 
 namespace screen = vpc::screen4;
 
@@ -39,4 +43,4 @@ void PrintWrapped(std::string_view text, int row, int width, int start_column, i
   }
 }
 
-}  // namespace affixgame
+}  // namespace gamekit

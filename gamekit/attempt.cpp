@@ -1,13 +1,25 @@
-// What the player sees about an attempt and the score: the score panel, the
-// praise balloon, the two picks sliding together, the framed word and the
-// waving figure.
-#include <cmath>
-#include <cstdio>
+// The attempt shown: the slide, the framed word, the waving figure, the
+// praise and the points.
+#include "gamekit/attempt.h"
 
-#include "affixgame/game.h"
+#include <cstdint>
+
+#include "gamekit/balloon.h"
+#include "gamekit/figure.h"
+#include "gamekit/frame.h"
+#include "gamekit/lists.h"
+#include "gamekit/pauses.h"
+#include "gamekit/score_panel.h"
+#include "gamekit/screen.h"
+#include "gamekit/session.h"
+#include "gamekit/turn.h"
+#include "gamekit/turn_order.h"
 #include "platform/clock.h"
+#include "platform/screen4.h"
 
-namespace affixgame {
+namespace gamekit {
+
+std::string PraiseWords[kPraiseCount + 1];
 
 namespace screen = vpc::screen4;
 
@@ -21,57 +33,12 @@ constexpr int kWordRow = 20;
 // only its end.
 constexpr uint64_t kSlideStepDelayUs = 50000;
 
-int RoundPixel(double v) {
-  return static_cast<int>(std::lround(v));
-}
-
 void SwapFigure(const uint16_t* gone, const uint16_t* comes) {
   PutSprite(kFigureX, kFigureY, gone, PutAction::kXor);
   PutSprite(kFigureX, kFigureY, comes, PutAction::kXor);
 }
 
 }  // namespace
-
-void ShowScore() {
-  char text[16];
-  std::snprintf(text, sizeof text, "%4d", Score);
-  PrintAt(4, 30, text);
-}
-
-void DrawScorePanel() {
-  screen::Box(224, 6, 281, 38, 3);
-  PrintAt(2, 30, "SCORE");
-  screen::Paint(259, 10, 2, 3);
-  screen::Paint(251, 11, 2, 3);
-  screen::Paint(268, 20, 2, 3);
-  screen::FilledBox(229, 17, 276, 33, 0);
-  ShowScore();
-}
-
-void FrameText(int row, int column, int length) {
-  const int x0 = 8 * column - 14;
-  const int y0 = 8 * row + 1;
-  const double w = (length + 1) * 8.4;
-  for (int v = 1; v <= 2; ++v) {
-    screen::Box(x0 + v, y0 + v, RoundPixel(x0 - v + w), y0 - v - 11, FrameColour);
-  }
-}
-
-void BalloonLine(int row, std::string_view text) {
-  const int length = static_cast<int>(text.size());
-  const int column = 21 - length / 2;
-  PrintAt(row, column, text);
-  InvertText(row, column, length);
-}
-
-void ShowBalloon(std::string_view text, int row) {
-  screen::Ellipse(160, 57, 55, 3, 0.3);
-  screen::Paint(160, 60, 3, 3);
-  screen::Line(128, 70, 138, 83, 3);
-  screen::Line(138, 83, 138, 65, 3);
-  screen::Paint(135, 75, 3, 3);
-  BalloonLine(row, text);
-}
 
 void ShowAttempt() {
   PutSprite(kFigureX, kFigureY, HandsOnHead, PutAction::kXor);
@@ -119,4 +86,4 @@ void AwardPoints() {
   ShowAttempt();
 }
 
-}  // namespace affixgame
+}  // namespace gamekit
