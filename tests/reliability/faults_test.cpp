@@ -30,7 +30,7 @@ constexpr char kCannotWriteInDat[] = "Error: cannot write IN.DAT";
 // Instructions, then Esc at the first page's prompt: the game ends at once.
 constexpr char kGameToEnd[] = "y<Esc>";
 constexpr char kStayHere[] = "<shot ready><wait 999999999>x";
-constexpr double kEndWithinMs = 1000;
+constexpr double kEndWithin_ms = 1000;
 
 std::vector<std::string> ErrorLines(const std::string& out) {
   std::vector<std::string> errors;
@@ -222,7 +222,7 @@ TEST(Fault, SigtermInEveryWaitingSceneEndsAtOnceWithNothingLost) {
     const Result run = RunProgram(c.game ? AffixGame() : Launcher(), folder, options);
     ASSERT_TRUE(run.reached_ready) << c.scene << "\n" << run.out << run.err;
     EXPECT_EQ(run.status, 130) << c.scene << "\n" << run.out << run.err;
-    EXPECT_LT(run.ms_after_signal, kEndWithinMs) << c.scene;
+    EXPECT_LT(run.ms_after_signal, kEndWithin_ms) << c.scene;
     slowest_ms = std::max(slowest_ms, run.ms_after_signal);
     EXPECT_EQ(folder.Read("out.dat"), c.game || c.certificate ? kAnnLee0 : kOldOutDat) << c.scene;
     EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << c.scene;
@@ -240,10 +240,10 @@ TEST(Fault, SigtermAtAnyMomentLeavesTheExchangeFilesWholeOldOrNew) {
     PrepareExchangeFiles(folder);
     Options options;
     options.keys = game ? kGameToEnd : kOpeningToMenu;
-    options.terminate_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
+    options.end_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
     const Result run = RunProgram(game ? AffixGame() : Launcher(), folder, options);
     const std::string what = std::string(game ? "game" : "launcher") + " after " +
-                             std::to_string(options.terminate_after_ms) + " ms";
+                             std::to_string(options.end_after_ms) + " ms";
     // It ended on its own or through the signal, never any other way. A
     // signal before the program has set up its handling (while it is still
     // being loaded) ends it the default way, before it touched any file.

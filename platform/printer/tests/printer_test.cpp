@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/layers.h"
-#include "platform/printer/tests/fake_printout.h"
+#include "platform/printer/tests/fake_page.h"
 
 namespace {
 
@@ -100,6 +100,7 @@ TEST_F(PrinterTest, CommandRunsOnceWithTheBytesOnItsInput) {
 }
 
 struct FailureCase {
+  const char* name;
   const char* setting;
   const char* report;
 };
@@ -115,17 +116,18 @@ TEST_P(PrinterFailureTest, IsReportedOnceAndTheProgramGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Destinations, PrinterFailureTest,
     testing::Values(
-        FailureCase{"/nonexistent-folder/out.prn",
+        FailureCase{"MissingFolder", "/nonexistent-folder/out.prn",
                     "printer: cannot open '/nonexistent-folder/out.prn': No such file or "
                     "directory\n"},
-        FailureCase{"|cat > /dev/null; exit 3",
+        FailureCase{"CommandFails", "|cat > /dev/null; exit 3",
                     "printer: command 'cat > /dev/null; exit 3' failed with exit status 3\n"},
-        FailureCase{"|head -c 10 > /dev/null",
+        FailureCase{"CommandStopsReading", "|head -c 10 > /dev/null",
                     "printer: command 'head -c 10 > /dev/null' stopped reading before the "
                     "printout ended\n"},
-        FailureCase{"|", "printer: no command after '|' in WORDSKILLS_PRINTER\n"},
-        FailureCase{"/dev/full",
-                    "printer: cannot write to '/dev/full': No space left on device\n"}));
+        FailureCase{"NoCommand", "|", "printer: no command after '|' in WORDSKILLS_PRINTER\n"},
+        FailureCase{"FullDevice", "/dev/full",
+                    "printer: cannot write to '/dev/full': No space left on device\n"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterTest, BrokenPipeLeavesTheSignalAsItWas) {
   struct sigaction before {};

@@ -247,7 +247,12 @@ TEST_P(PutTest, XorTwiceRestoresAndInvertComplements) {
 INSTANTIATE_TEST_SUITE_P(AnyPixelColumn, PutTest,
                          ::testing::Values(PutCase{0, 0, 0}, PutCase{13, 13, 30},
                                            PutCase{25, 130, 78}, PutCase{40, 221, 101},
-                                           PutCase{102, 269, 177}));
+                                           PutCase{102, 269, 177}),
+                         [](const ::testing::TestParamInfo<PutCase>& info) {
+                           const PutCase& c = info.param;
+                           return "From" + std::to_string(c.from_x) + "_To" +
+                                  std::to_string(c.to_x) + "_" + std::to_string(c.to_y);
+                         });
 
 TEST_F(Screen4Test, NothingIsWrittenOutsideTheScreen) {
   std::memset(vpc::VideoMemory(), 0, vpc::kVideoMemorySize);
