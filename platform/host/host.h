@@ -14,6 +14,8 @@ void WindowPump();   // events and, when due, a frame
 // Sleeps until `deadline_us` of the core clock, an event or the next frame.
 void WindowWaitUntil(uint64_t deadline_us);
 bool WindowIsOpen();
+// Shows a short note in the window's title for a while (nothing headless).
+void WindowShowNote(const std::string& note, uint64_t for_us);
 uint64_t WindowPresentCount();
 uint64_t WindowLastPresentMicros();
 

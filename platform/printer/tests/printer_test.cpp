@@ -148,11 +148,10 @@ TEST_F(PrinterTest, PngPagesAreRenderedAsEachIsComplete) {
   vpc::internal::PrinterStop();
   ASSERT_EQ(printer_test::g_render_calls.size(), 3u);
   EXPECT_EQ(printer_test::g_render_calls[0].stream, Page(0xC0));
-  EXPECT_EQ(printer_test::g_render_calls[0].path, "shots/page.png");
   EXPECT_EQ(printer_test::g_render_calls[1].stream, Page(0x03));
-  EXPECT_EQ(printer_test::g_render_calls[1].path, "shots/page-2.png");
-  EXPECT_EQ(printer_test::g_render_calls[2].path, "shots/page-3.png");
   EXPECT_EQ(ReadFile("shots/page.png"), "PNG of 13 bytes");
+  EXPECT_EQ(ReadFile("shots/page-2.png"), "PNG of 13 bytes");
+  EXPECT_EQ(ReadFile("shots/page-3.png"), "PNG of 5 bytes");
 }
 
 TEST_F(PrinterTest, PdfGoesToAFileOrACommandOnTheChosenPaper) {
