@@ -31,7 +31,6 @@ bool OutputCommitFree(OutputFile* output, std::string* placed, std::string* erro
 void OutputAbandon(OutputFile* output);
 
 // Writes `bytes` to `path` with the above; the usual case in one call.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                    std::string* error);
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 }  // namespace vpc

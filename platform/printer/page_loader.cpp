@@ -65,8 +65,7 @@ constexpr size_t kErrorSize = 512;
 bool RenderPrintoutPng(const std::vector<uint8_t>& stream, std::FILE* out, std::string* error) {
   if (!Load(error)) return false;
   std::array<char, kErrorSize> message{};
-  if (g_module.png(stream.data(), stream.size(), out, message.data(), message.size()))
-    return true;
+  if (g_module.png(stream.data(), stream.size(), out, message.data(), message.size())) return true;
   *error = message.data();
   return false;
 }

@@ -30,8 +30,8 @@ struct Printer {
   bool failed = false;  // an error has been reported; the bytes are dropped
   printer::Destination destination;
   PaperSize paper = PaperSize::kLetter;
-  std::FILE* out = nullptr;  // the file
-  printer::Command command;  // or the command, while a printout goes to it
+  std::FILE* out = nullptr;   // the file
+  printer::Command command;   // or the command, while a printout goes to it
   std::vector<uint8_t> page;  // the page being collected for rendering
   printer::PageScanner scanner;
   int pages_rendered = 0;
@@ -124,8 +124,8 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
     ok = RenderPrintoutPng(g_printer.page, output.file, error);
   } else {
     std::vector<uint8_t> pdf;
-    ok = RenderPdf(&pdf, error) &&
-         std::fwrite(pdf.data(), 1, pdf.size(), output.file) == pdf.size();
+    ok =
+        RenderPdf(&pdf, error) && std::fwrite(pdf.data(), 1, pdf.size(), output.file) == pdf.size();
     if (!ok && error->empty()) *error = "cannot write " + path + ": " + std::strerror(errno);
   }
   if (!ok) {
@@ -168,8 +168,8 @@ void PrintAndTell(const std::string& placed) {
   bool printed = false;
   if (!printer_name.empty()) {
     std::fflush(nullptr);
-    const int status = printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed},
-                                           nullptr);
+    const int status =
+        printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed}, nullptr);
     printed = status == 0;
     if (!printed) {
       std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
@@ -177,8 +177,9 @@ void PrintAndTell(const std::string& placed) {
     }
   }
   std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
-              printed ? (" and was sent to the printer " + printer_name).c_str()
-                      : printer_name.empty() ? "; no printer is set up to send it to" : "");
+              printed                ? (" and was sent to the printer " + printer_name).c_str()
+              : printer_name.empty() ? "; no printer is set up to send it to"
+                                     : "");
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
   core::WindowShowNote(std::string(printed ? "printed, and saved" : "printout saved") +
