@@ -3,7 +3,7 @@
 # The programs the driver runs install themselves (cmake/programs.cmake).
 #
 #   bin/                        wordskills (the driver), wsprint, cprtool
-#   libexec/wordskills/         launcher and the games
+#   libexec/wordskills/         launcher and the games, the page renderer
 #   share/wordskills/           the pictures, the font and the games' data
 
 set(package_dir ${PROJECT_SOURCE_DIR}/tools/package)
@@ -35,6 +35,8 @@ file(GLOB data_files LIST_DIRECTORIES false ${WORDSKILLS_DATA_DIR}/*)
 install(FILES ${data_files} DESTINATION ${WORDSKILLS_DATA_SUBDIR})
 
 install(TARGETS cprtool wsprint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The page renderer, loaded by the launcher from its own folder.
+install(TARGETS wordskills-page LIBRARY DESTINATION ${WORDSKILLS_PROGRAM_SUBDIR})
 
 # The manual pages, with the version: section 1, as the programs are in bin/.
 foreach(page wordskills wsprint cprtool)

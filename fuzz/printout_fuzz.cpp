@@ -7,7 +7,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/printout.h"
+#include "platform/printer/printout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static vpc::DotRaster raster;

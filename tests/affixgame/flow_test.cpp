@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font8x8.h"
+#include "platform/core/font8x8.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -177,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GreetingCase{"Maximilian\r\nLee\r\n0\r\n",
                                    " OK, Maximilian, let's get started!"},
                       GreetingCase{"Ann,Marie\r\nLee\r\n0\r\n", " OK, Ann, let's get started!"},
-                      GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}));
+                      GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}),
+    [](const ::testing::TestParamInfo<GreetingCase>& info) {
+      const std::string greeting = info.param.greeting;
+      return test_common::CaseName(greeting.substr(5, greeting.find(", let's") - 5));
+    });
 
 TEST(FlowTest, QuestionTakesOnlyYesOrNoAndEchoesNothing) {
   GameRun run;
@@ -222,7 +227,10 @@ TEST_P(AnswerTest, YesShowsTheInstructionsAndNoGoesStraightToTheGreeting) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnswerTest,
                          ::testing::Values(AnswerCase{"Y", true}, AnswerCase{"y", true},
-                                           AnswerCase{"N", false}, AnswerCase{"n", false}));
+                                           AnswerCase{"N", false}, AnswerCase{"n", false}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
+                           return "Key" + std::string(info.param.key);
+                         });
 
 // The level and word-count prompts, up to the hand-over to the level.
 struct PromptCase {
@@ -262,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptTest,
                                            PromptCase{"21x5<Enter><Down>0", 2, 10, 4, "2", "10"},
                                            PromptCase{"205", 2, 5, 0, "2", "05"},
                                            PromptCase{"2005", 2, 5, 0, "2", "005"},
-                                           PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}));
+                                           PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) {
+                           return "Typed_" + test_common::CaseName(info.param.keys);
+                         });
 
 // Each pause is a duration on the time of day: two seconds and a fiftieth,
 // measured also across midnight; the time of day ticks as a PC's does.
@@ -317,7 +328,10 @@ TEST_P(WordCountTest, PlaysThatManyWordsAndWritesTheScoreFile) {
 INSTANTIATE_TEST_SUITE_P(Counts, WordCountTest,
                          ::testing::Values(CountCase{"2", 2, 0}, CountCase{"7", 7, 0},
                                            CountCase{"05", 5, 0}, CountCase{"10", 10, 0},
-                                           CountCase{"1a90", 10, 2}));
+                                           CountCase{"1a90", 10, 2}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                           return "Typed_" + test_common::CaseName(info.param.count_keys);
+                         });
 
 TEST(FlowTest, EscAfterTheThirdWordOfTenScoresThreeWords) {
   GameRun run;

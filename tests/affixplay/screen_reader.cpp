@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/font8x8.h"
+#include "platform/core/font8x8.h"
 #include "platform/video.h"
 
 namespace affixplay {

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "platform/font8x8.h"
+#include "platform/core/font8x8.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/cprtool/font_sheet.h"
 

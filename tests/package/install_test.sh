@@ -126,6 +126,23 @@ esac
 [ -f "$tmp/end.txt" ] || fail "no shot of the last screen"
 [ ! -e "$tmp/keys.txt.pos" ] || fail "the key script was not used up"
 
+# The installed launcher renders a page through its page module, which is
+# loaded only when a page is printed.
+launcher=$(find "$prefix" -name launcher -type f | head -n 1)
+mkdir -p "$tmp/certificate"
+cp "$prefix"/share/wordskills/*.cpr "$tmp/certificate/"
+printf 'Anna\r\nSmith\r\n0\r\n' >"$tmp/certificate/out.dat"
+printf '9\r\n12\r\n' >"$tmp/certificate/in.dat"
+printf '%s' 'xyyx<Up><Enter>' >"$tmp/certificate/keys.txt"
+(cd "$tmp/certificate" && env -i PATH=/usr/bin:/bin HOME="$tmp/home" WORDSKILLS_VIDEO=headless \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+  WORDSKILLS_KEYS=keys.txt WORDSKILLS_PRINTER="pdf:$tmp/certificate/page.pdf" \
+  "$launcher" certificate >"$tmp/certificate/stdout" 2>"$tmp/certificate/stderr")
+[ "$(head -c 5 "$tmp/certificate/page.pdf" 2>/dev/null)" = "%PDF-" ] ||
+  fail "the installed launcher printed no PDF: $(cat "$tmp/certificate/stderr")"
+if command -v ldd >/dev/null 2>&1 && ldd "$launcher" | grep -q libcairo; then
+  fail "the launcher links cairo at start"
+fi
 
 # Uninstalling (what `ninja uninstall` runs) leaves no file and none of the
 # package's folders.

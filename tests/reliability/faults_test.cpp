@@ -240,10 +240,10 @@ TEST(Fault, SigtermAtAnyMomentLeavesTheExchangeFilesWholeOldOrNew) {
     PrepareExchangeFiles(folder);
     Options options;
     options.keys = game ? kGameToEnd : kOpeningToMenu;
-    options.terminate_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
+    options.end_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
     const Result run = RunProgram(game ? AffixGame() : Launcher(), folder, options);
     const std::string what = std::string(game ? "game" : "launcher") + " after " +
-                             std::to_string(options.terminate_after_ms) + " ms";
+                             std::to_string(options.end_after_ms) + " ms";
     // It ended on its own or through the signal, never any other way. A
     // signal before the program has set up its handling (while it is still
     // being loaded) ends it the default way, before it touched any file.

@@ -1,7 +1,7 @@
 #include "tools/cprtool/font_sheet.h"
 
 #include "launcher/gfx/font.h"
-#include "platform/font8x8.h"
+#include "platform/core/font8x8.h"
 #include "tools/cprtool/picture_io.h"
 
 namespace cprtool {

@@ -1,0 +1,181 @@
+// The program's clock: virtual headless, the monotonic clock in a window;
+// the 18.2065 Hz tick source and the waits built on it.
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/core/core.h"
+#include "platform/core/layers.h"
+#include "platform/host/host.h"
+#include "platform/machine.h"
+#include "platform/stats/stats.h"
+
+namespace vpc {
+
+namespace {
+
+constexpr uint64_t kMicrosPerSecond = 1000000;
+constexpr uint32_t kSecondsPerDay = 86400;
+// A window program that was held up for longer than this gets only this many
+// ticks at once: a suspended process should not flood its handler.
+constexpr uint64_t kMaxTickCatchUp = 19;
+// Short window waits are summed up and slept once the debt reaches this.
+constexpr uint64_t kMinSleepMicros = 1000;
+// A wait that starts this long after the last one ended starts a new run,
+// and so does one after a Halt: only the program's own steps between short
+// waits are made up for.
+constexpr uint64_t kDelayRunGapMicros = 5000;
+
+void NoTickHandler() {}
+
+bool g_headless = true;
+uint64_t g_virtual_us = 0;
+uint32_t g_start_time_of_day_s = 9 * 3600;
+std::chrono::steady_clock::time_point g_real_start;
+uint64_t g_ticks_done = 0;
+TickHandler g_tick_vector = NoTickHandler;
+bool g_in_tick = false;
+uint64_t g_delay_deadline_us = 0;
+
+// The time of tick number k (the first tick is k = 1), in microseconds:
+// k * 65536 / 1193180 s, split so that it cannot overflow in any run.
+uint64_t TickTimeMicros(uint64_t k) {
+  constexpr uint64_t kPit = static_cast<uint64_t>(kPitClockHz);
+  constexpr uint64_t kTickNumerator = 65536 * kMicrosPerSecond;
+  return (k / kPit) * kTickNumerator + (k % kPit) * kTickNumerator / kPit;
+}
+
+void RunTick() {
+  TickHandler handler = g_tick_vector;
+  g_in_tick = true;
+  handler();
+  stats::OnTickDelivered();
+  g_in_tick = false;
+}
+
+}  // namespace
+
+namespace core {
+
+void ClockReset(bool headless, uint32_t start_time_of_day_s) {
+  g_headless = headless;
+  g_virtual_us = 0;
+  g_start_time_of_day_s = start_time_of_day_s;
+  g_real_start = std::chrono::steady_clock::now();
+  g_ticks_done = 0;
+  g_tick_vector = NoTickHandler;
+  g_in_tick = false;
+  g_delay_deadline_us = 0;
+}
+
+uint64_t NowMicros() {
+  if (g_headless) return g_virtual_us;
+  auto elapsed = std::chrono::steady_clock::now() - g_real_start;
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+uint64_t NextTickMicros() {
+  return TickTimeMicros(g_ticks_done + 1);
+}
+
+void DeliverTicks() {
+  if (g_in_tick) return;
+  uint64_t now = NowMicros();
+  uint64_t due = 0;
+  while (TickTimeMicros(g_ticks_done + due + 1) <= now) ++due;
+  if (due == 0) return;
+  if (!g_headless && due > kMaxTickCatchUp) {
+    g_ticks_done += due - kMaxTickCatchUp;
+    due = kMaxTickCatchUp;
+  }
+  for (uint64_t i = 0; i < due; ++i) {
+    ++g_ticks_done;
+    RunTick();
+  }
+}
+
+void AdvanceVirtualTo(uint64_t us) {
+  while (!g_in_tick && NextTickMicros() <= us) {
+    ExitIfSignalled();  // a long wait must not outlast SIGTERM
+    if (g_virtual_us < NextTickMicros()) g_virtual_us = NextTickMicros();
+    ++g_ticks_done;
+    RunTick();
+  }
+  if (g_virtual_us < us) g_virtual_us = us;
+}
+
+}  // namespace core
+
+namespace internal {
+uint64_t NowMicros() {
+  return core::NowMicros();
+}
+}  // namespace internal
+
+uint32_t Millis() {
+  return static_cast<uint32_t>(core::NowMicros() / 1000);
+}
+uint64_t Micros() {
+  return core::NowMicros();
+}
+
+double TimeOfDaySeconds() {
+  uint64_t hundredths = 0;
+  if (g_headless) {
+    hundredths = static_cast<uint64_t>(g_start_time_of_day_s) * 100 + g_virtual_us / 10000;
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    hundredths =
+        static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 +
+        static_cast<uint64_t>(now.tv_nsec / 10000000);
+  }
+  hundredths %= static_cast<uint64_t>(kSecondsPerDay) * 100;
+  return static_cast<double>(hundredths) / 100.0;
+}
+
+double SecondsElapsed(double earlier, double later) {
+  double elapsed = later - earlier;
+  if (elapsed < 0) elapsed += kSecondsPerDay;
+  return elapsed;
+}
+
+TickHandler GetTickVector() {
+  return g_tick_vector;
+}
+
+void SetTickVector(TickHandler handler) {
+  g_tick_vector = handler ? handler : NoTickHandler;
+}
+
+namespace core {
+void EndDelayRun() {
+  g_delay_deadline_us = 0;
+}
+}  // namespace core
+
+void DelayMicros(uint64_t us) {
+  if (g_headless) {
+    core::AdvanceVirtualTo(g_virtual_us + us);
+    core::Pump();
+    return;
+  }
+  uint64_t now = core::NowMicros();
+  if (g_delay_deadline_us + kDelayRunGapMicros < now) g_delay_deadline_us = now;
+  g_delay_deadline_us += us;
+  core::Pump();
+  while (g_delay_deadline_us >= core::NowMicros() + kMinSleepMicros) {
+    // Wake for each tick on the way, as the PC's timer interrupt comes in
+    // the middle of a delay: a tone must not hold back the tick handler.
+    core::WindowWaitUntil(std::min(g_delay_deadline_us, core::NextTickMicros()));
+    core::Pump();
+  }
+}
+
+}  // namespace vpc

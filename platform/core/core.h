@@ -1,0 +1,81 @@
+// State and operations that the core files of the virtual PC share among
+// themselves and with the host (machine, clock, video, keyboard, key script,
+// shots). Only the virtual PC, its tests and its fuzz targets include this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace vpc::core {
+
+// --- machine.cpp ---------------------------------------------------------
+bool Started();
+// Runs everything that is due: exit on a signal, ticks, sound, window events
+// and frames. Every waiting or polling entry point calls it.
+void Pump();
+// Ends with status 130 once SIGINT or SIGTERM has come.
+void ExitIfSignalled();
+// One line on standard error, then Exit(status).
+[[noreturn]] void Fail(int status, std::string_view line);
+
+// --- clock.cpp -----------------------------------------------------------
+void ClockReset(bool headless, uint32_t start_time_of_day_s);
+uint64_t NowMicros();
+// Headless: moves the virtual clock forward to `us`, running each tick on
+// its way at its own time.
+void AdvanceVirtualTo(uint64_t us);
+// Calls the tick vector once for each tick that is due by now.
+void DeliverTicks();
+uint64_t NextTickMicros();
+// The next busy wait starts a new run (nothing owed from earlier ones).
+void EndDelayRun();
+
+// --- video.cpp -----------------------------------------------------------
+void VideoReset();
+// The picture as it would show now: 320 x 200 in mode 4, 640 x 200 in mode 3,
+// 0xRRGGBB per pixel. Returns the width; `rgb` holds 640 * 200 values.
+int RenderPicture(uint32_t* rgb);
+// Counts changes of everything but the display memory (mode, palette,
+// text cells, cursor): the window compares it and a copy of the memory.
+uint64_t VideoGeneration();
+// Teletype primitives at a cell: the glyph in mode 4, the code in mode 3.
+void PutCell(int row, int column, uint8_t code);
+void ScrollUp();
+int Columns();
+
+// --- keyboard.cpp --------------------------------------------------------
+void KeyboardReset();
+void ConsoleReset();
+// Beeps once for keys that a full buffer dropped (outside the event loop).
+void BeepIfBufferOverflowed();
+// A key from the real keyboard (window) or the key script.
+bool PushKey(Key key, bool from_script);
+// Character and scan code that the key typing `c` gives (US layout).
+bool KeyForChar(char c, Key* key);
+// Key for a token name such as "Enter" or "F5" (case-insensitive).
+bool KeyForName(std::string_view name, Key* key);
+
+// --- keyscript.cpp -------------------------------------------------------
+// Loads WORDSKILLS_KEYS (with its .pos offset); false and *error on failure.
+bool ScriptLoad(const std::string& path, std::string* error);
+void ScriptReset();
+bool ScriptActive();
+// At a keyboard look with the buffer empty: shots due, waits, the next key.
+// Returns true when it put a key into the buffer.
+void ScriptFeed(bool buffer_empty, bool* pushed);
+bool ScriptUsedUp();
+void ScriptKeyTaken();
+// When the next script key is due, or 0 when none is waiting on the clock.
+uint64_t ScriptDueMicros();
+void ScriptWritePos();
+
+// --- shots.cpp -----------------------------------------------------------
+bool ValidShotName(std::string_view name);
+void SetShotFolder(const std::string& folder);
+// Writes NAME.png and NAME.vram or NAME.txt; false and *error on failure.
+bool WriteShot(std::string_view name, std::string* error);
+
+}  // namespace vpc::core

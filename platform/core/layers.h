@@ -1,0 +1,22 @@
+// Seams between the layers of the virtual PC (core, sound, printer, host).
+// Only the virtual PC, its tests and its fuzz targets include this.
+#pragma once
+
+#include <cstdint>
+
+namespace vpc::internal {
+
+// Sound (speaker.cpp and the audio back end).
+void SoundStart(bool headless);  // at Start: open audio in a window
+void SoundPump();                // whenever the core runs: start due notes
+void SoundStop();                // at Exit: silence and close
+bool SoundEnabled();
+void SetSoundEnabled(bool on);  // F12; kept for the next program
+
+// Printer (printer.cpp).
+void PrinterStop();  // at Exit: flush and close the destination
+
+// The core's clock, for the other parts (virtual headless).
+uint64_t NowMicros();
+
+}  // namespace vpc::internal

@@ -1,0 +1,234 @@
+// Start-up from the WORDSKILLS_* settings, the halt of polling loops, the
+// pump that every wait runs, and the one orderly way out.
+#include "platform/machine.h"
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/core/core.h"
+#include "platform/core/layers.h"
+#include "platform/host/host.h"
+#include "platform/stats/stats.h"
+#include "platform/testing.h"
+
+namespace vpc {
+
+namespace {
+
+constexpr int kStatusBadEnvironment = 2;
+constexpr int kStatusInterrupted = 130;
+constexpr uint32_t kDefaultClockStart = 9 * 3600;
+
+volatile std::sig_atomic_t g_signalled = 0;
+bool g_started = false;
+bool g_headless = true;
+bool g_shut_down = false;
+bool g_at_exit_registered = false;
+ExitHook g_exit_hook = nullptr;
+std::string g_shot_at_exit;
+
+void OnSignal(int) {
+  g_signalled = 1;
+}
+
+[[noreturn]] void RefuseStart(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::exit(kStatusBadEnvironment);
+}
+
+const char* Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+bool ParseClockStart(const char* text, uint32_t* seconds) {
+  if (std::strlen(text) != 8 || text[2] != ':' || text[5] != ':') return false;
+  int parts[3];
+  for (int i = 0; i < 3; ++i) {
+    char high = text[i * 3];
+    char low = text[i * 3 + 1];
+    if (high < '0' || high > '9' || low < '0' || low > '9') return false;
+    parts[i] = (high - '0') * 10 + (low - '0');
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  *seconds = static_cast<uint32_t>(parts[0] * 3600 + parts[1] * 60 + parts[2]);
+  return true;
+}
+
+// Everything that must happen on every end, once.
+void ShutDown() {
+  if (g_shut_down || !g_started) return;
+  g_shut_down = true;
+  if (g_exit_hook) g_exit_hook();
+  internal::SoundStop();
+  internal::PrinterStop();
+  core::ScriptWritePos();
+  if (!g_shot_at_exit.empty()) {
+    std::string error;
+    if (!core::WriteShot(g_shot_at_exit, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  }
+  core::WindowClose();
+  stats::OnExit();
+  std::fflush(nullptr);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+void Start(int /*argc*/, char** /*argv*/) {
+  if (g_started) return;
+  bool headless = false;
+  if (const char* video = Setting("WORDSKILLS_VIDEO")) {
+    if (std::strcmp(video, "headless") == 0) {
+      headless = true;
+    } else if (std::strcmp(video, "window") != 0) {
+      RefuseStart(std::string("WORDSKILLS_VIDEO must be window or headless, not \"") + video +
+                  "\"");
+    }
+  }
+  uint32_t clock_start = kDefaultClockStart;
+  if (const char* start = Setting("WORDSKILLS_CLOCK_START")) {
+    if (!ParseClockStart(start, &clock_start)) {
+      RefuseStart(std::string("WORDSKILLS_CLOCK_START must be HH:MM:SS, not \"") + start + "\"");
+    }
+  }
+  std::string shots;
+  if (const char* folder = Setting("WORDSKILLS_SHOTS")) {
+    struct stat info {};
+    if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) {
+      RefuseStart(std::string("WORDSKILLS_SHOTS: no such folder: ") + folder);
+    }
+    shots = folder;
+  }
+  std::string shot_at_exit;
+  if (const char* name = Setting("WORDSKILLS_SHOT_AT_EXIT")) {
+    if (!core::ValidShotName(name)) {
+      RefuseStart(std::string("WORDSKILLS_SHOT_AT_EXIT: a shot name may hold only letters, "
+                              "digits, '-', '_' and '.', not \"") +
+                  name + "\"");
+    }
+    shot_at_exit = name;
+  }
+
+  g_headless = headless;
+  core::ClockReset(headless, clock_start);
+  core::VideoReset();
+  core::KeyboardReset();
+  core::ConsoleReset();
+  core::SetShotFolder(shots);
+  if (const char* keys = Setting("WORDSKILLS_KEYS")) {
+    std::string error;
+    if (!core::ScriptLoad(keys, &error)) RefuseStart(error);
+  } else {
+    core::ScriptReset();
+  }
+  if (!headless) {
+    std::string error;
+    if (!core::WindowOpen(&error)) {
+      RefuseStart("cannot open the window (" + error + "); WORDSKILLS_VIDEO=headless runs without");
+    }
+  }
+  g_shot_at_exit = shot_at_exit;
+  InstallSignalHandlers();
+  if (!g_at_exit_registered) {
+    std::atexit(ShutDown);
+    g_at_exit_registered = true;
+  }
+  g_shut_down = false;
+  g_started = true;
+  internal::SoundStart(headless);
+  // A first <wait> counts from here, after the window has opened.
+  if (core::ScriptActive()) core::ScriptKeyTaken();
+}
+
+bool Headless() {
+  return g_headless;
+}
+
+void SetExitHook(ExitHook hook) {
+  g_exit_hook = hook;
+}
+
+void Exit(int status) {
+  ShutDown();
+  std::exit(status);
+}
+
+void Halt() {
+  core::Pump();
+  uint64_t next = core::NextTickMicros();
+  uint64_t due = core::ScriptDueMicros();
+  // A key that is already due waits for the program's next look at the
+  // keyboard; only a key still to come can end the halt early.
+  if (due != 0 && due > core::NowMicros() && due < next) next = due;
+  if (g_headless) {
+    core::AdvanceVirtualTo(next);
+  } else {
+    core::EndDelayRun();
+    core::WindowWaitUntil(next);
+  }
+  core::Pump();
+}
+
+namespace core {
+
+bool Started() {
+  return g_started;
+}
+
+void ExitIfSignalled() {
+  if (g_signalled) {
+    g_signalled = 0;
+    Exit(kStatusInterrupted);
+  }
+}
+
+void Pump() {
+  ExitIfSignalled();
+  DeliverTicks();
+  internal::SoundPump();
+  if (WindowIsOpen()) WindowPump();
+  BeepIfBufferOverflowed();
+}
+
+void Fail(int status, std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  Exit(status);
+}
+
+}  // namespace core
+
+namespace internal {
+
+void ResetForTest() {
+  core::WindowClose();
+  g_signalled = 0;
+  g_started = false;
+  g_headless = true;
+  g_shut_down = false;
+  g_exit_hook = nullptr;
+  g_shot_at_exit.clear();
+  core::ClockReset(true, kDefaultClockStart);
+  core::VideoReset();
+  core::KeyboardReset();
+  core::ConsoleReset();
+  core::ScriptReset();
+  core::SetShotFolder("");
+}
+
+}  // namespace internal
+
+}  // namespace vpc

@@ -1,0 +1,61 @@
+// DOS names map to files in the current folder whatever their case.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/tests/platform_test_util.h"
+#include "platform/files.h"
+
+namespace {
+
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  vpc_test::TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(FilesTest, ExistingFileIsFoundWhateverTheCase) {
+  folder_.Write("Out.Dat", "Ann\n");
+  EXPECT_EQ(vpc::DosPath("OUT.DAT"), "Out.Dat");
+  EXPECT_EQ(vpc::DosPath("out.dat"), "Out.Dat");
+  std::FILE* in = vpc::DosOpen("OUT.DAT", "r");
+  ASSERT_NE(in, nullptr);
+  char line[8] = {};
+  EXPECT_NE(std::fgets(line, sizeof line, in), nullptr);
+  std::fclose(in);
+  EXPECT_STREQ(line, "Ann\n");
+}
+
+TEST_F(FilesTest, NewFilesGetLowerCaseNames) {
+  EXPECT_EQ(vpc::DosPath("IN.DAT"), "in.dat");
+  std::FILE* out = vpc::DosOpen("IN.DAT", "w");
+  ASSERT_NE(out, nullptr);
+  std::fputs("9\n30\n", out);
+  std::fclose(out);
+  EXPECT_TRUE(folder_.Has("in.dat"));
+  EXPECT_FALSE(folder_.Has("IN.DAT"));
+  EXPECT_EQ(vpc::DosRename("in.DAT", "Other.Dat"), 0);
+  EXPECT_TRUE(folder_.Has("other.dat"));
+  EXPECT_EQ(vpc::DosRemove("OTHER.DAT"), 0);
+  EXPECT_FALSE(folder_.Has("other.dat"));
+}
+
+TEST_F(FilesTest, SeveralSpellingsOnDiskChooseTheSameOneEveryTime) {
+  folder_.Write("OUT.DAT", "upper");
+  folder_.Write("out.dat", "lower");
+  folder_.Write("Out.dat", "mixed");
+  EXPECT_EQ(vpc::DosPath("OUT.DAT"), "OUT.DAT");
+  EXPECT_EQ(vpc::DosPath("oUT.dat"), "out.dat");
+}
+
+TEST_F(FilesTest, NamesWithAFolderAreTakenAsTheyStand) {
+  EXPECT_EQ(vpc::DosPath("sub/OUT.DAT"), "sub/OUT.DAT");
+}
+
+}  // namespace

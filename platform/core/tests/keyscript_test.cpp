@@ -1,0 +1,181 @@
+// Key scripts: refusal of bad tokens, delivery on demand, waits, shots, the
+// .pos hand-over and the end when the script is used up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/core/core.h"
+#include "platform/core/tests/platform_test_util.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace {
+
+class KeyScriptTest : public vpc_test::Core {
+ protected:
+  void Load(const std::string& script) {
+    folder_.Write("keys.txt", script);
+    std::string error;
+    ASSERT_TRUE(vpc::core::ScriptLoad(folder_.File("keys.txt"), &error)) << error;
+    vpc::core::SetShotFolder(folder_.path().string());
+  }
+  vpc_test::TempFolder folder_;
+};
+
+TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
+  const struct {
+    const char* script;
+    const char* named;
+  } cases[] = {
+      {"ab<Foo>", "<Foo>"},         {"<wait>", "<wait>"},  {"<wait 1x>", "<wait 1x>"},
+      {"<wait -5>", "<wait -5>"},   {"<shot>", "<shot>"},  {"<shot a/b>", "<shot a/b>"},
+      {"<shot a b>", "<shot a b>"}, {"x<Enter", "<Enter"}, {"<F11>", "<F11>"},
+      {"<lt x>", "<lt x>"},
+  };
+  for (const auto& c : cases) {
+    vpc_test::TempFolder folder;
+    folder.Write("keys.txt", c.script);
+    vpc_test::ProbeRun run = vpc_test::RunProbe(
+        folder, "keys", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=s"});
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "") << c.script;
+    EXPECT_FALSE(folder.Has("s.png")) << c.script;
+  }
+}
+
+TEST_F(KeyScriptTest, KeysArriveOneAtATimeWhenTheProgramLooks) {
+  Load("aB\n<Enter><lt><SPACE>");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::KeyWaiting(&key));
+  EXPECT_EQ(key.code, 'a');
+  ASSERT_TRUE(vpc::KeyWaiting(&key));
+  EXPECT_EQ(key.code, 'a');  // the next one comes only when the buffer is empty
+  const uint8_t expected[] = {'a', 'B', 13, '<', ' '};
+  for (uint8_t code : expected) {
+    ASSERT_TRUE(vpc::TryReadKey(&key));
+    EXPECT_EQ(key.code, code);
+  }
+  EXPECT_TRUE(vpc::core::ScriptUsedUp());
+}
+
+TEST_F(KeyScriptTest, WaitCountsFromTheTakingOfThePreviousKey) {
+  Load("a<wait 500>b");
+  vpc::DelayMicros(100000);
+  vpc::Key key = vpc::ReadKey();
+  EXPECT_EQ(key.code, 'a');
+  EXPECT_EQ(vpc::Millis(), 100u);
+  key = vpc::ReadKey();
+  EXPECT_EQ(key.code, 'b');
+  EXPECT_EQ(vpc::Micros(), 600000u);
+}
+
+TEST_F(KeyScriptTest, DueKeyWaitsWhileTheProgramHaltsWithoutLooking) {
+  // A scene that only waits for ticks keeps the virtual clock moving even
+  // when the next key is already due.
+  Load("a<wait 100>b");
+  EXPECT_EQ(vpc::ReadKey().code, 'a');
+  for (int pass = 0; pass < 40; ++pass) vpc::Halt();  // about 2.2 s of ticks
+  EXPECT_GT(vpc::Millis(), 2000u);
+  EXPECT_EQ(vpc::ReadKey().code, 'b');
+}
+
+TEST_F(KeyScriptTest, ShotIsWrittenAtTheFirstLookAfterTheKeysBeforeIt) {
+  Load("a<shot one>b");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::KeyWaiting(&key));
+  EXPECT_FALSE(folder_.Has("one.png"));
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_FALSE(folder_.Has("one.png"));
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'b');
+  EXPECT_TRUE(folder_.Has("one.png"));
+  EXPECT_TRUE(folder_.Has("one.txt"));
+}
+
+int g_downs = 0;
+void OnDown() {
+  ++g_downs;
+}
+
+TEST_F(KeyScriptTest, NotifiedKeysAreTakenByTheirHandler) {
+  g_downs = 0;
+  vpc::SetKeyNotification(vpc::kScanDown, OnDown);
+  Load("<Down><Down><shot after>x");
+  vpc::Key key;
+  EXPECT_FALSE(vpc::KeyWaiting(&key) && key.code == 0);
+  EXPECT_EQ(g_downs, 2);
+  EXPECT_TRUE(folder_.Has("after.png"));
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'x');
+}
+
+TEST_F(KeyScriptTest, PositionPointsAtTheFirstItemNotTakenAndKeyInBufferCountsAsNotTaken) {
+  Load("ab<wait 10>cd");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  ASSERT_TRUE(vpc::KeyWaiting(&key));  // b is in the buffer, not taken
+  vpc::core::ScriptWritePos();
+  EXPECT_EQ(folder_.Read("keys.txt.pos"), "1\n");
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  vpc::core::ScriptWritePos();
+  EXPECT_EQ(folder_.Read("keys.txt.pos"), "2\n");  // the wait
+  while (!vpc::TryReadKey(&key)) vpc::Halt();
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'd');
+  vpc::core::ScriptWritePos();
+  EXPECT_FALSE(folder_.Has("keys.txt.pos"));  // used up
+}
+
+TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
+  vpc_test::TempFolder folder;
+  folder.Write("keys.txt", "a<Esc>\nb<Up><Esc>c");
+  std::vector<std::string> env = {"WORDSKILLS_KEYS=keys.txt"};
+  vpc_test::ProbeRun first = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, "97 30 0\n27 1 0\n");
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "7\n");  // the b after the line end
+
+  vpc_test::ProbeRun second = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, "98 48 0\n0 72 0\n27 1 0\n");
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "17\n");
+
+  vpc_test::ProbeRun third = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(third.status, 3);
+  EXPECT_EQ(third.out, "99 46 0\n");
+  EXPECT_EQ(third.err, "key script ended\n");
+  EXPECT_FALSE(folder.Has("keys.txt.pos"));
+}
+
+TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
+  vpc_test::TempFolder folder;
+  folder.Write("keys.txt", "ab");
+  folder.Write("keys.txt.pos", "x1\n");
+  vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=keys.txt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("keys.txt.pos"), std::string::npos);
+}
+
+TEST(KeyScriptEnd, UsedUpScriptEndsAWaitingProgramWithStatusThreeAndItsShot) {
+  vpc_test::TempFolder folder;
+  folder.Write("keys.txt", "xy");
+  vpc_test::ProbeRun run = vpc_test::RunProbe(
+      folder, "poll", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=last"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "key script ended\n");
+  EXPECT_EQ(run.out, "120 45 0\n121 21 54\n");
+  EXPECT_TRUE(folder.Has("last.png"));
+  EXPECT_TRUE(folder.Has("last.txt"));
+}
+
+TEST(KeyScriptEnd, MissingScriptIsRefused) {
+  vpc_test::TempFolder folder;
+  vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=none.txt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("none.txt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Helpers of the virtual PC's tests: a fixture that resets the core, and a
+// way to run the probe program as a real process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/layers.h"
+#include "platform/testing.h"
+
+namespace vpc_test {
+
+// Every test starts from the state before Start: headless, clock at 0.
+class Core : public testing::Test {
+ protected:
+  void SetUp() override { vpc::internal::ResetForTest(); }
+  void TearDown() override { vpc::internal::ResetForTest(); }
+};
+
+// A fresh empty folder for one test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  void Write(const std::string& name, const std::string& content) const;
+  std::string Read(const std::string& name) const;
+  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProbeRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the probe with `command` in `folder`, with the given environment
+// settings ("NAME=value") on top of WORDSKILLS_VIDEO=headless.
+ProbeRun RunProbe(const TempFolder& folder, const std::string& command,
+                  const std::vector<std::string>& env, const std::string& prefix = "");
+
+}  // namespace vpc_test

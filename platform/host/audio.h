@@ -1,0 +1,40 @@
+// The window's audio output: plays a copy of the speaker's timeline through
+// SDL2 at 48 kHz. The speaker posts every change here; without an open
+// device all of it is a no-op.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sound/sound_timeline.h"
+
+namespace vpc::audio {
+
+// Starts opening the default audio device on a thread of its own, so that
+// the program need not wait for it; a failure is reported once on standard
+// error. Sounds posted meanwhile play once it runs. A device that has not
+// answered when it is waited for (two seconds; half a second at the close)
+// is given up.
+void AudioOpen();
+// Lets the last sound fade out and closes the device.
+void AudioClose();
+// Waits for an opening under way; true when a device runs.
+bool AudioIsOpen();
+
+// `now_us` is the program's clock at this moment: the audio thread follows
+// the program's time through these calls.
+void AudioAddSound(uint64_t now_us, const sound::Sound& sound);
+void AudioEndSound(uint64_t now_us, uint64_t serial, uint64_t end_us);
+void AudioEndAll(uint64_t now_us);
+void AudioSyncClock(uint64_t now_us);
+void AudioSetMuted(bool muted);
+
+// True while the device's thread sleeps: the last sound has played out and
+// nothing is to come. Any new sound wakes it.
+bool AudioAsleep();
+
+// Microseconds from the post of the last sound that began to sound until its
+// first sample reaches the device's output (the device's own buffer
+// included); 0 before any.
+uint64_t AudioLastStartLatencyMicros();
+
+}  // namespace vpc::audio

@@ -1,0 +1,183 @@
+// The printer device against real files and commands; pages are rendered by
+// the stand-in renderer.
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/layers.h"
+#include "platform/printer/tests/fake_printout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Print(const std::string& bytes) {
+  vpc::PrinterWrite(bytes.data(), bytes.size());
+}
+void Print(const std::vector<uint8_t>& bytes) {
+  vpc::PrinterWrite(bytes.data(), bytes.size());
+}
+
+// A page as the launcher sends it: line spacing, one bit-image line, reset.
+std::vector<uint8_t> Page(uint8_t dots) {
+  return {0x1B, 0x33, 0x18, 0x1B, 0x4B, 2, 0, dots, dots, 0x0D, 0x0A, 0x1B, 0x40};
+}
+
+std::string PageText(uint8_t dots) {
+  std::vector<uint8_t> page = Page(dots);
+  return std::string(page.begin(), page.end());
+}
+
+class PrinterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("printer_test_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    saved_folder_ = fs::current_path();
+    fs::current_path(folder_);
+    printer_test::g_render_calls.clear();
+    printer_test::g_render_fails = false;
+  }
+  void TearDown() override {
+    vpc::internal::PrinterStop();
+    unsetenv("WORDSKILLS_PRINTER");
+    unsetenv("WORDSKILLS_PAPER");
+    fs::current_path(saved_folder_);
+    fs::remove_all(folder_);
+  }
+  // Prints `writes` to `setting` (null: unset) and returns what the device said on stderr.
+  std::string PrintTo(const char* setting, const std::vector<std::string>& writes) {
+    if (setting) {
+      setenv("WORDSKILLS_PRINTER", setting, 1);
+    } else {
+      unsetenv("WORDSKILLS_PRINTER");
+    }
+    testing::internal::CaptureStderr();
+    for (const std::string& bytes : writes) Print(bytes);
+    vpc::internal::PrinterStop();
+    return testing::internal::GetCapturedStderr();
+  }
+  fs::path folder_;
+  fs::path saved_folder_;
+};
+
+TEST_F(PrinterTest, UnsetWritesPrintoutPrnInTheCurrentFolder) {
+  EXPECT_EQ(PrintTo(nullptr, {"\x1b@", "abc"}), "");
+  EXPECT_EQ(ReadFile("printout.prn"), "\x1b@abc");
+}
+
+TEST_F(PrinterTest, FileIsOpenedAtTheFirstByteAndAppendedTo) {
+  setenv("WORDSKILLS_PRINTER", "out.prn", 1);
+  vpc::internal::PrinterStop();  // a program that prints nothing touches nothing
+  EXPECT_FALSE(fs::exists("out.prn"));
+  std::ofstream("out.prn") << "earlier|";
+  std::string binary("\x00\x1b\x4b\xff\r\n", 6);
+  EXPECT_EQ(PrintTo("out.prn", {binary, "more"}), "");
+  EXPECT_EQ(ReadFile("out.prn"), "earlier|" + binary + "more");
+}
+
+TEST_F(PrinterTest, CommandRunsOnceWithTheBytesOnItsInput) {
+  EXPECT_EQ(PrintTo("|echo run >> runs.txt; cat > got.prn", {"first ", "second"}), "");
+  EXPECT_EQ(ReadFile("got.prn"), "first second");
+  EXPECT_EQ(ReadFile("runs.txt"), "run\n");
+}
+
+struct FailureCase {
+  const char* name;
+  const char* setting;
+  const char* report;
+};
+
+class PrinterFailureTest : public PrinterTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrinterFailureTest, IsReportedOnceAndTheProgramGoesOn) {
+  std::vector<std::string> writes(3, std::string(100000, 'x'));  // more than a pipe holds
+  EXPECT_EQ(PrintTo(GetParam().setting, writes), GetParam().report);
+  EXPECT_EQ(PrintTo(nullptr, {"after"}), "");  // the next printout starts afresh
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, PrinterFailureTest,
+    testing::Values(
+        FailureCase{"MissingFolder", "/nonexistent-folder/out.prn",
+                    "printer: cannot open '/nonexistent-folder/out.prn': No such file or "
+                    "directory\n"},
+        FailureCase{"CommandFails", "|cat > /dev/null; exit 3",
+                    "printer: command 'cat > /dev/null; exit 3' failed with exit status 3\n"},
+        FailureCase{"CommandStopsReading", "|head -c 10 > /dev/null",
+                    "printer: command 'head -c 10 > /dev/null' stopped reading before the "
+                    "printout ended\n"},
+        FailureCase{"NoCommand", "|", "printer: no command after '|' in WORDSKILLS_PRINTER\n"},
+        FailureCase{"FullDevice", "/dev/full",
+                    "printer: cannot write to '/dev/full': No space left on device\n"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterTest, BrokenPipeLeavesTheSignalAsItWas) {
+  struct sigaction before {};
+  sigaction(SIGPIPE, nullptr, &before);
+  PrintTo("|true", {std::string(200000, 'x')});
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(PrinterTest, PngPagesAreRenderedAsEachIsComplete) {
+  setenv("WORDSKILLS_PRINTER", "png:shots/page.png", 1);
+  fs::create_directory("shots");
+  Print(Page(0xC0));
+  ASSERT_EQ(printer_test::g_render_calls.size(), 1u);  // at the reset, not at the end
+  Print(Page(0x03));
+  Print(std::vector<uint8_t>{0x1B, 0x4B, 1, 0, 0xFF});  // a page cut short
+  vpc::internal::PrinterStop();
+  ASSERT_EQ(printer_test::g_render_calls.size(), 3u);
+  EXPECT_EQ(printer_test::g_render_calls[0].stream, Page(0xC0));
+  EXPECT_EQ(printer_test::g_render_calls[0].path, "shots/page.png");
+  EXPECT_EQ(printer_test::g_render_calls[1].stream, Page(0x03));
+  EXPECT_EQ(printer_test::g_render_calls[1].path, "shots/page-2.png");
+  EXPECT_EQ(printer_test::g_render_calls[2].path, "shots/page-3.png");
+  EXPECT_EQ(ReadFile("shots/page.png"), "PNG of 13 bytes");
+}
+
+TEST_F(PrinterTest, PdfGoesToAFileOrACommandOnTheChosenPaper) {
+  setenv("WORDSKILLS_PAPER", "a4", 1);
+  EXPECT_EQ(PrintTo("pdf:page.pdf", {PageText(1)}), "");
+  EXPECT_EQ(ReadFile("page.pdf"), "PDF of 13 bytes");
+  unsetenv("WORDSKILLS_PAPER");
+  EXPECT_EQ(PrintTo("pdf|cat > piped.pdf", {PageText(1)}), "");
+  EXPECT_EQ(ReadFile("piped.pdf"), "PDF of 13 bytes");
+  ASSERT_EQ(printer_test::g_render_calls.size(), 2u);
+  EXPECT_EQ(printer_test::g_render_calls[0].paper, vpc::PaperSize::kA4);
+  EXPECT_EQ(printer_test::g_render_calls[1].paper, vpc::PaperSize::kLetter);
+}
+
+TEST_F(PrinterTest, RenderingFailuresAreReportedOnce) {
+  printer_test::g_render_fails = true;
+  std::string page = PageText(1);
+  EXPECT_EQ(PrintTo("png:page.png", {page, page}), "printer: cannot draw the page\n");
+  EXPECT_EQ(PrintTo("pdf|cat > /dev/null; exit 1", {page}), "printer: cannot draw the page\n");
+  printer_test::g_render_fails = false;
+  EXPECT_EQ(PrintTo("pdf|cat > /dev/null; exit 1", {page}),
+            "printer: command 'cat > /dev/null; exit 1' failed with exit status 1\n");
+  setenv("WORDSKILLS_PAPER", "legal", 1);
+  EXPECT_EQ(PrintTo("pdf:page.pdf", {page}),
+            "printer: WORDSKILLS_PAPER must be letter or a4; using letter\n");
+}
+
+}  // namespace
