@@ -36,7 +36,8 @@ install(FILES ${data_files} DESTINATION ${WORDSKILLS_DATA_SUBDIR})
 
 install(TARGETS cprtool wsprint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The page renderer, loaded by the launcher from its own folder.
-install(TARGETS wordskills-page LIBRARY DESTINATION ${WORDSKILLS_PROGRAM_SUBDIR})
+install(TARGETS wordskills-page LIBRARY DESTINATION ${WORDSKILLS_PROGRAM_SUBDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The manual pages, with the version: section 1, as the programs are in bin/.
 foreach(page wordskills wsprint cprtool)
