@@ -58,7 +58,7 @@ TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
   }
   EXPECT_EQ(codes,
             "97 30,65 30,49 2,33 2,0 72,0 80,0 75,0 77,0 59,0 68,0 71,0 79,0 73,0 81,"
-            "0 82,0 83,8 14,9 15,13 28,32 57,27 1,");
+            "0 82,0 83,8 14,9 15,13 28,32 57,1 30,0 15,13 28,0 71,47 53,64 3,27 1,");
   std::string title = folder.Read("title.out");
   EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
   EXPECT_NE(title.find("status 0"), std::string::npos) << title;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 #include "wordskills_version.h"
 
 namespace {
