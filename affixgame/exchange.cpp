@@ -1,7 +1,5 @@
 // The files shared with the launcher: the player's names in OUT.DAT, the
 // score in IN.DAT.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "affixgame/game.h"
@@ -13,7 +11,6 @@ namespace {
 
 constexpr const char* kPlayerFile = "OUT.DAT";
 constexpr const char* kScoreFile = "IN.DAT";
-constexpr const char* kScoreTempFile = "IN.DAT.TMP";
 // The launcher writes three short lines; more is not a player file.
 constexpr size_t kPlayerFileLimit = 64 * 1024;
 
@@ -52,14 +49,8 @@ bool ReadCommaField(std::string_view text, size_t* pos, std::string* field) {
 }
 
 bool ReadPlayerFile(std::string* first_name, std::string* last_name) {
-  std::FILE* file = vpc::DosOpen(kPlayerFile, "rb");
-  if (file == nullptr) return false;
-  std::string text(kPlayerFileLimit, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return false;
-  text.resize(got);
+  std::string text;
+  if (!vpc::ReadDataFile(kPlayerFile, kPlayerFileLimit, &text)) return false;
   size_t pos = 0;
   std::string first;
   std::string last;
@@ -75,18 +66,9 @@ std::string FormatNumber(int value) {
 }
 
 bool WriteScoreFile(int score, int possible) {
-  // Written beside the old file and renamed over it, so that a failure
-  // never leaves half a score behind.
-  std::FILE* file = vpc::DosOpen(kScoreTempFile, "wb");
-  if (file == nullptr) return false;
-  const std::string text = FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n";
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = vpc::DosRename(kScoreTempFile, kScoreFile) == 0;
-  if (!ok) vpc::DosRemove(kScoreTempFile);
-  return ok;
+  // Replaced whole, so that a failure never leaves half a score behind.
+  return vpc::ReplaceDataFile(kScoreFile,
+                              FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n");
 }
 
 }  // namespace affixgame

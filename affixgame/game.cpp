@@ -4,6 +4,7 @@
 #include "affixgame/game.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 
 namespace affixgame {
@@ -68,6 +69,7 @@ void ReadWordCount() {
 void OpeningDialogue() {
   PutSprite(220, 90, PointLeftHigh);
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
+  vpc::DropTypeAhead();  // keys pressed during the title are not an answer
   const std::string answer = AskYesNo();
   ClearBelowRow(7);
   if (answer == "y" || answer == "Y") {
