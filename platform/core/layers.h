@@ -16,9 +16,6 @@ void SetSoundEnabled(bool on);  // F12; kept for the next program
 // Printer (printer.cpp).
 void PrinterStop();  // at Exit: flush and close the destination
 
-// The core's clock, for the other parts (virtual headless).
-uint64_t NowMicros();
-
 // After a system call that failed with EINTR: ends the program with 130
 // when a stop signal interrupted it.
 void EndIfStopped();
