@@ -23,4 +23,8 @@ void PrinterStop();  // at Exit: flush and close the destination
 // then ends with the stop's status.
 bool StopWhileWaiting();
 
+// After a system call that failed with EINTR: ends the program with 130
+// when a stop signal interrupted it.
+void EndIfStopped();
+
 }  // namespace vpc::internal
