@@ -1,0 +1,67 @@
+// The window back end under a virtual X server: it opens, presents frames
+// and closes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/tests/platform_test_util.h"
+
+namespace {
+
+TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  vpc_test::TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "wordskills");
+  folder.Write("wordskills/window", "10 20 640 480 0 0\n");
+  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  vpc_test::ProbeRun run = vpc_test::RunProbe(
+      folder, "window", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+      "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("presents"), std::string::npos) << run.out;
+  std::printf("%s", run.out.c_str());
+  // The next program gets the size and the sound setting of this one.
+  std::string saved = folder.Read("wordskills/window");
+  EXPECT_NE(saved.find(" 640 480 0 0\n"), std::string::npos) << saved;
+  long long delays_us = 0;
+  size_t at = run.out.find("delays ");
+  ASSERT_NE(at, std::string::npos);
+  delays_us = std::stoll(run.out.substr(at + 7));
+  EXPECT_GE(delays_us, 99000);  // less than 1 ms may still be owed
+  EXPECT_LT(delays_us, 250000);
+  // Ticks come every 54.9 ms; bunched up after the delay they would not.
+  at = run.out.find("longest tick gap ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
+}
+
+TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+      0) {
+    GTEST_SKIP() << "no xvfb-run or xdotool";
+  }
+  vpc_test::TempFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+                         "xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_KEYS_SCRIPT);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string keys = folder.Read("keys.out");
+  std::string codes;
+  for (size_t at = keys.find('\n') + 1; at < keys.size();) {
+    size_t end = keys.find('\n', at);
+    std::string line = keys.substr(at, end - at);
+    codes += line.substr(0, line.rfind(' ')) + ",";  // without the time
+    at = end + 1;
+  }
+  EXPECT_EQ(codes,
+            "97 30,65 30,49 2,33 2,0 72,0 80,0 75,0 77,0 59,0 68,0 71,0 79,0 73,0 81,"
+            "0 82,0 83,8 14,9 15,13 28,32 57,1 30,0 15,13 28,0 71,47 53,64 3,27 1,");
+  std::string title = folder.Read("title.out");
+  EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
+  EXPECT_NE(title.find("status 0"), std::string::npos) << title;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Turns the printer's dot-matrix byte stream (the 9-pin bit-image subset
+// the launcher sends) into a page: a PNG picture or a one-page PDF.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vpc {
+
+enum class PaperSize { kLetter, kA4 };
+
+// Each returns false and fills *error with one line on failure.
+bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& path,
+                       std::string* error);
+bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std::FILE* out,
+                       std::string* error);
+
+// The printer's own grid, which the stream addresses: dot columns 1/60 inch
+// apart across, dot rows 1/216 inch apart down; the 8 pins of the head are
+// 3 rows (1/72 inch) apart. The raster holds one page of an 8-inch carriage;
+// dots beyond it fall off the paper.
+inline constexpr int kDotColumnsPerInch = 60;
+inline constexpr int kDotRowsPerInch = 216;
+inline constexpr int kRowsPerPin = 3;
+inline constexpr int kRasterColumns = 8 * kDotColumnsPerInch;
+inline constexpr int kRasterRows = 11 * kDotRowsPerInch;
+
+// PNG pictures are drawn at this resolution (and say so in their header).
+inline constexpr int kPngPixelsPerInch = 288;
+
+struct DotRaster {
+  std::vector<uint8_t> dots;  // kRasterColumns x kRasterRows, row by row; 1 = a dot
+  int extent_columns = 0;     // how far the head went across (dot columns)
+  int extent_rows = 0;        // and down, counting the paper fed (dot rows)
+};
+
+// Reads the stream as the printer would; never fails: bytes it does not
+// know are skipped, and a stream cut short prints what it holds.
+void ParsePrintout(std::span<const uint8_t> stream, DotRaster* raster);
+bool DotAt(const DotRaster& raster, int column, int row);
+
+}  // namespace vpc

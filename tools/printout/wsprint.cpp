@@ -1,0 +1,99 @@
+// wsprint: turns a saved printer stream (the 9-pin bit-image bytes the
+// launcher sends) into a PNG picture or a one-page PDF, for today's printers.
+//
+//   wsprint png IN.prn OUT.png
+//   wsprint pdf IN.prn OUT.pdf [--paper a4|letter]
+//
+// IN may be "-" for standard input, and the PDF's OUT "-" for standard
+// output (wsprint pdf page.prn - | lp). Exit status 0 on success, 1 when a
+// file cannot be read or written, 2 on a wrong command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer/page.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int Usage() {
+  std::fputs(
+      "usage: wsprint png IN.prn OUT.png\n"
+      "       wsprint pdf IN.prn OUT.pdf [--paper a4|letter]\n",
+      stderr);
+  return kExitUsage;
+}
+
+bool ReadStream(const std::string& path, std::vector<uint8_t>* stream) {
+  const bool from_stdin = path == "-";
+  std::FILE* in = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    std::fprintf(stderr, "wsprint: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+    stream->insert(stream->end(), buffer, buffer + n);
+  }
+  const bool failed = std::ferror(in) != 0;
+  if (!from_stdin) std::fclose(in);
+  if (failed) std::fprintf(stderr, "wsprint: cannot read %s\n", path.c_str());
+  return !failed;
+}
+
+int WritePdf(const std::vector<uint8_t>& stream, vpc::PaperSize paper, const std::string& path) {
+  const bool to_stdout = path == "-";
+  std::FILE* out = to_stdout ? stdout : std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "wsprint: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+    return kExitFailure;
+  }
+  std::string error;
+  bool written = vpc::RenderPrintoutPdf(stream, paper, out, &error);
+  if (!to_stdout && std::fclose(out) != 0 && written) {
+    error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    std::fprintf(stderr, "wsprint: %s\n", error.c_str());
+    if (!to_stdout) std::remove(path.c_str());  // no half-written page left behind
+    return kExitFailure;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  const std::string_view format = argv[1];
+  const std::string in_path = argv[2];
+  const std::string out_path = argv[3];
+  vpc::PaperSize paper = vpc::PaperSize::kLetter;
+  if (format == "pdf" && argc == 6 && std::string_view(argv[4]) == "--paper") {
+    const std::string_view name = argv[5];
+    if (name == "a4") {
+      paper = vpc::PaperSize::kA4;
+    } else if (name != "letter") {
+      return Usage();
+    }
+  } else if (argc != 4 || (format != "png" && format != "pdf")) {
+    return Usage();
+  }
+  if (format == "png" && out_path == "-") return Usage();
+
+  std::vector<uint8_t> stream;
+  if (!ReadStream(in_path, &stream)) return kExitFailure;
+  if (format == "pdf") return WritePdf(stream, paper, out_path);
+  std::string error;
+  if (!vpc::RenderPrintoutPng(stream, out_path, &error)) {
+    std::fprintf(stderr, "wsprint: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  return 0;
+}
