@@ -1,20 +1,22 @@
 // The turns file: one turn a line under "level 1", "level 2" and "level 3",
-// notes after "#". Every line is checked as it is read, so a mistake in the
+// one praise word a line under "praise", notes after "#". Every line is checked as it is read, so a mistake in the
 // file is named with its line instead of showing up as a strange turn.
 #include "abcgame/turns.h"
 
 #include <cstdio>
 
+#include "gamekit/attempt.h"
 #include "platform/files.h"
 
 namespace abcgame {
 
-std::string TurnItems[kTurnLevels + 1][kTurnCapacity + 1][kItems + 1];
-int TurnCounts[kTurnLevels + 1];
+std::string TurnItems[gamekit::kLevels + 1][kTurnCapacity + 1][kItems + 1];
+int TurnCounts[gamekit::kLevels + 1];
 
 namespace {
 
 constexpr const char* kTurnFile = "ABCORDER.TXT";
+constexpr int kPraiseSection = gamekit::kLevels + 1;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -51,6 +53,14 @@ void ClearTurns() {
     }
   }
   for (int& count : TurnCounts) count = 0;
+  for (std::string& praise : gamekit::PraiseWords) praise.clear();
+}
+
+// The line without the blanks at its ends.
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
 }
 
 bool Fail(std::string* fault, int line_number, const std::string& what) {
@@ -118,7 +128,8 @@ std::string TurnFault(int level, const std::string items[kItems + 1]) {
 
 bool ParseTurns(std::string_view text, std::string* fault) {
   ClearTurns();
-  int level = 0;
+  int level = 0;  // the section: a level, or kPraiseSection
+  int praise_count = 0;
   int line_number = 0;
   size_t at = 0;
   while (at < text.size()) {
@@ -139,6 +150,23 @@ bool ParseTurns(std::string_view text, std::string* fault) {
       level = words[2][0] - '0';
       continue;
     }
+    if (words[1] == "praise" && count == 1) {
+      level = kPraiseSection;
+      continue;
+    }
+    if (level == kPraiseSection) {
+      const std::string_view praise = Trimmed(line);
+      if (praise.size() > static_cast<size_t>(kPraiseLength)) {
+        return Fail(fault, line_number,
+                    "a praise word has at most " + std::to_string(kPraiseLength) + " letters");
+      }
+      if (praise_count == gamekit::kPraiseCount) {
+        return Fail(fault, line_number,
+                    "there are only " + std::to_string(gamekit::kPraiseCount) + " praise words");
+      }
+      gamekit::PraiseWords[++praise_count] = std::string(praise);
+      continue;
+    }
     if (level == 0) return Fail(fault, line_number, "a turn before the first \"level\" line");
     if (!fits || count != kItems) {
       return Fail(fault, line_number, "a turn has four letters or words");
@@ -153,7 +181,7 @@ bool ParseTurns(std::string_view text, std::string* fault) {
     const int turn = ++TurnCounts[level];
     for (int n = 1; n <= kItems; ++n) TurnItems[level][turn][n] = words[n];
   }
-  for (int l = 1; l <= kTurnLevels; ++l) {
+  for (int l = 1; l <= gamekit::kLevels; ++l) {
     if (TurnCounts[l] < kMinTurns) {
       *fault = std::string(kTurnFile) + ": level " + std::to_string(l) + " has " +
                std::to_string(TurnCounts[l]) + " turns; it needs at least " +
@@ -161,6 +189,12 @@ bool ParseTurns(std::string_view text, std::string* fault) {
       ClearTurns();
       return false;
     }
+  }
+  if (praise_count != gamekit::kPraiseCount) {
+    *fault = std::string(kTurnFile) + ": there are " + std::to_string(gamekit::kPraiseCount) +
+             " praise words under \"praise\", not " + std::to_string(praise_count);
+    ClearTurns();
+    return false;
   }
   return true;
 }

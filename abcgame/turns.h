@@ -1,24 +1,30 @@
 // The game's material: the turns of its three levels, four letters or words
-// each, read at start from the data file ABCORDER.TXT (a teacher can read
-// and change it), and the ABC order that decides every pick.
+// each, and the praise words, read at start from the data file ABCORDER.TXT
+// (a teacher can read and change it); and the ABC order that decides every
+// pick.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "gamekit/opening.h"
+#include "gamekit/turn_order.h"
+
 namespace abcgame {
 
-constexpr int kTurnLevels = 3;
 constexpr int kItems = 4;           // letters or words in a turn
 constexpr int kMinTurns = 20;       // a level needs this many turns
-constexpr int kTurnCapacity = 40;   // and can hold this many
+constexpr int kTurnCapacity = gamekit::kTurnOrderCapacity;  // and can hold this many
 constexpr int kItemLength = 8;      // letters a word may have: the list boxes are 9 cells wide
 constexpr size_t kTurnFileLimit = 64 * 1024;
 
 // TurnItems[level][turn][item]: turns 1 to TurnCounts[level], items 1-4,
 // as the file has them.
-extern std::string TurnItems[kTurnLevels + 1][kTurnCapacity + 1][kItems + 1];
-extern int TurnCounts[kTurnLevels + 1];
+extern std::string TurnItems[gamekit::kLevels + 1][kTurnCapacity + 1][kItems + 1];
+extern int TurnCounts[gamekit::kLevels + 1];
+// The praise words go into gamekit::PraiseWords, one a line under "praise";
+// each fits the balloon.
+constexpr int kPraiseLength = 13;
 
 // Reads ABCORDER.TXT from the current folder. False when it cannot be read
 // or holds a line that is not a turn of its level; *fault then says what and

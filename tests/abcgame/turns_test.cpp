@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "gamekit/attempt.h"
+
 namespace abcgame {
 namespace {
 
@@ -41,13 +43,14 @@ TEST(AbcOrder, NumbersTheItemsFromFirstToLast) {
 std::string TurnText(int turns, int extra_level = 0, const std::string& extra = "") {
   const char* const good[] = {"", "C A D B", "pig ant dog cat", "bus bag big bed"};
   std::string text = "# notes come first\r\n";
-  for (int level = 1; level <= kTurnLevels; ++level) {
+  for (int level = 1; level <= gamekit::kLevels; ++level) {
     text += "\nlevel " + std::to_string(level) + "\r\n";
     for (int t = 1; t <= turns; ++t) {
       text += std::string(good[level]) + "\r\n";
       if (t == 1 && level == extra_level) text += extra + "\r\n";
     }
   }
+  text += "praise\n Great!\nFantastic!\nSuper!\nNice going!\nYes! Yes!\nThat's great!  \n";
   return text;
 }
 
@@ -61,6 +64,9 @@ TEST(ParseTurns, TakesEveryTurnOfEveryLevelAsWritten) {
   EXPECT_EQ(TurnItems[2][2][2], "kite");
   EXPECT_EQ(TurnItems[2][2][4], "nest");
   EXPECT_EQ(TurnItems[3][kMinTurns][4], "bed");
+  EXPECT_EQ(gamekit::PraiseWords[1], "Great!");
+  EXPECT_EQ(gamekit::PraiseWords[5], "Yes! Yes!");
+  EXPECT_EQ(gamekit::PraiseWords[6], "That's great!");
 }
 
 TEST(ParseTurns, NamesTheLineAndTheMistake) {
@@ -106,13 +112,27 @@ TEST(ParseTurns, NeedsEnoughTurnsAndALevelForEach) {
   EXPECT_TRUE(ParseTurns(TurnText(kTurnCapacity), &fault)) << fault;
 }
 
+TEST(ParseTurns, NeedsSixPraiseWordsThatFitTheBalloon) {
+  std::string fault;
+  EXPECT_FALSE(ParseTurns(TurnText(kMinTurns) + "Well done!\n", &fault));
+  EXPECT_NE(fault.find("there are only 6 praise words"), std::string::npos) << fault;
+  std::string five = TurnText(kMinTurns);
+  five.erase(five.find("Super!\n"), 7);
+  EXPECT_FALSE(ParseTurns(five, &fault));
+  EXPECT_EQ(fault, "ABCORDER.TXT: there are 6 praise words under \"praise\", not 5");
+  std::string long_one = TurnText(kMinTurns);
+  long_one.replace(long_one.find("Super!"), 6, "Super-duper-great!");
+  EXPECT_FALSE(ParseTurns(long_one, &fault));
+  EXPECT_NE(fault.find("a praise word has at most 13 letters"), std::string::npos) << fault;
+}
+
 TEST(ParseTurns, TakesTheShippedFile) {
   std::ifstream in(ABCGAME_TURN_FILE, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   std::string fault;
   ASSERT_TRUE(ParseTurns(text.str(), &fault)) << fault;
-  for (int level = 1; level <= kTurnLevels; ++level) EXPECT_GE(TurnCounts[level], kMinTurns);
+  for (int level = 1; level <= gamekit::kLevels; ++level) EXPECT_GE(TurnCounts[level], kMinTurns);
 }
 
 }  // namespace
