@@ -20,9 +20,9 @@ TEST(ComesBefore, FirstDifferingLetterDecidesAndShorterGoesFirst) {
     bool before;
   };
   const Case cases[] = {
-      {"B", "D", true},       {"D", "B", false},       {"ant", "bird", true},
-      {"bag", "bed", true},   {"cat", "cap", false},   {"sea", "seed", true},
-      {"star", "stem", true}, {"car", "cart", true},   {"cart", "car", false},
+      {"B", "D", true},        {"D", "B", false},      {"ant", "bird", true},
+      {"bag", "bed", true},    {"cat", "cap", false},  {"sea", "seed", true},
+      {"star", "stem", true},  {"car", "cart", true},  {"cart", "car", false},
       {"Zoo", "apple", false}, {"apple", "Bat", true}, {"hop", "hop", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ComesBefore(c.a, c.b), c.before) << c.a << " " << c.b;
