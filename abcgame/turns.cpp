@@ -1,6 +1,7 @@
 // The turns file: one turn a line under "level 1", "level 2" and "level 3",
-// one praise word a line under "praise", notes after "#". Every line is checked as it is read, so a mistake in the
-// file is named with its line instead of showing up as a strange turn.
+// one praise word a line under "praise", notes after "#". Every line is
+// checked as it is read, so a mistake in the file is named with its line
+// instead of showing up as a strange turn.
 #include "abcgame/turns.h"
 
 #include <cstdio>
@@ -145,7 +146,8 @@ bool ParseTurns(std::string_view text, std::string* fault) {
     if (count == 0 || words[1][0] == '#') continue;
     if (words[1] == "level") {
       if (count != 2 || words[2].size() != 1 || words[2][0] < '1' || words[2][0] > '3') {
-        return Fail(fault, line_number, "a level line reads \"level 1\", \"level 2\" or \"level 3\"");
+        return Fail(fault, line_number,
+                    "a level line reads \"level 1\", \"level 2\" or \"level 3\"");
       }
       level = words[2][0] - '0';
       continue;
@@ -215,8 +217,8 @@ bool LoadTurns(std::string* fault) {
     return false;
   }
   if (got > kTurnFileLimit) {
-    *fault = std::string(kTurnFile) + " is longer than " + std::to_string(kTurnFileLimit / 1024) +
-             " KB";
+    *fault =
+        std::string(kTurnFile) + " is longer than " + std::to_string(kTurnFileLimit / 1024) + " KB";
     return false;
   }
   text.resize(got);

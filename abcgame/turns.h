@@ -12,10 +12,10 @@
 
 namespace abcgame {
 
-constexpr int kItems = 4;           // letters or words in a turn
-constexpr int kMinTurns = 20;       // a level needs this many turns
+constexpr int kItems = 4;                                   // letters or words in a turn
+constexpr int kMinTurns = 20;                               // a level needs this many turns
 constexpr int kTurnCapacity = gamekit::kTurnOrderCapacity;  // and can hold this many
-constexpr int kItemLength = 8;      // letters a word may have: the list boxes are 9 cells wide
+constexpr int kItemLength = 8;  // letters a word may have: the list boxes are 9 cells wide
 constexpr size_t kTurnFileLimit = 64 * 1024;
 
 // TurnItems[level][turn][item]: turns 1 to TurnCounts[level], items 1-4,
