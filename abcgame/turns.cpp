@@ -4,8 +4,6 @@
 // instead of showing up as a strange turn.
 #include "abcgame/turns.h"
 
-#include <cstdio>
-
 #include "gamekit/attempt.h"
 #include "platform/files.h"
 
@@ -202,26 +200,18 @@ bool ParseTurns(std::string_view text, std::string* fault) {
 }
 
 bool LoadTurns(std::string* fault) {
-  std::FILE* file = vpc::DosOpen(kTurnFile, "rb");
-  if (file == nullptr) {
-    *fault = std::string("cannot open ") + kTurnFile;
-    return false;
-  }
   // One byte more than the limit tells a file that is too long.
-  std::string text(kTurnFileLimit + 1, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    *fault = std::string("cannot read ") + kTurnFile;
+  std::string text;
+  std::string refusal;
+  if (!vpc::ReadDataFile(kTurnFile, kTurnFileLimit + 1, &text, &refusal)) {
+    *fault = std::string("cannot read ") + kTurnFile + (refusal.empty() ? "" : ": " + refusal);
     return false;
   }
-  if (got > kTurnFileLimit) {
+  if (text.size() > kTurnFileLimit) {
     *fault =
         std::string(kTurnFile) + " is longer than " + std::to_string(kTurnFileLimit / 1024) + " KB";
     return false;
   }
-  text.resize(got);
   return ParseTurns(text, fault);
 }
 

@@ -2,9 +2,10 @@
 // the player reads the four items off the screen, as a child would, works
 // out their ABC order and picks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,19 +27,15 @@ using test_common::ScratchFolder;
 constexpr int kScriptEnded = 3;
 
 // One run of the program in a fresh folder with OUT.DAT from the launcher
-// and the shipped turns file beside it, or `turn_file` (none when empty).
+// and the shipped turns file beside it, or what `prepare` puts there.
 class GameRun {
  public:
-  explicit GameRun(const std::string& keys,
-                   const std::optional<std::string>& turn_file = std::nullopt)
+  using Prepare = std::function<void(const ScratchFolder&)>;
+  explicit GameRun(const std::string& keys, const Prepare& prepare = LinkShippedTurns)
       : folder_("abcplay-") {
     folder_.Write("out.dat", "Anna\r\nSmith\r\n1\r\n");
     folder_.Write("keys.txt", keys);
-    if (!turn_file) {
-      folder_.LinkData("abcorder.txt");
-    } else if (!turn_file->empty()) {
-      folder_.Write("ABCORDER.TXT", *turn_file);
-    }
+    prepare(folder_);
     RunOptions options;
     options.folder = folder_.path();
     options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
@@ -52,6 +49,8 @@ class GameRun {
   }
 
  private:
+  static void LinkShippedTurns(const ScratchFolder& folder) { folder.LinkData("abcorder.txt"); }
+
   ScratchFolder folder_;
   RunResult result_;
 };
@@ -394,18 +393,28 @@ TEST(Opening, TitleInstructionsAndLevelsReadAsWritten) {
   EXPECT_EQ(levels.Row(16), "   Level 3. Second letters");
 }
 
-TEST(TurnsFile, MissingOrWrongStopsWithAReportAndNoScore) {
-  {
-    GameRun run("n12", "level 1\nA B C\n");
-    EXPECT_EQ(run.result().status, 1);
-    EXPECT_EQ(run.result().out, "Error: ABCORDER.TXT line 2: a turn has four letters or words\n");
-    EXPECT_FALSE(run.Exists("in.dat"));
-  }
-  {
-    GameRun run("n12", "");
-    EXPECT_EQ(run.result().status, 1);
-    EXPECT_EQ(run.result().out, "Error: cannot open ABCORDER.TXT\n");
-    EXPECT_FALSE(run.Exists("in.dat"));
+TEST(TurnsFile, MissingWrongOrNoFileStopsWithAReportAndNoScore) {
+  const struct {
+    const char* name;
+    GameRun::Prepare prepare;
+    const char* report;
+  } cases[] = {
+      {"faulty",
+       [](const ScratchFolder& folder) { folder.Write("ABCORDER.TXT", "level 1\nA B C\n"); },
+       "Error: ABCORDER.TXT line 2: a turn has four letters or words\n"},
+      {"missing", [](const ScratchFolder&) {}, "Error: cannot read ABCORDER.TXT\n"},
+      // Read without waiting for a writer that never comes.
+      {"a FIFO",
+       [](const ScratchFolder& folder) {
+         ASSERT_EQ(mkfifo(folder.File("abcorder.txt").c_str(), 0600), 0);
+       },
+       "Error: cannot read ABCORDER.TXT: a FIFO, not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    GameRun run("n12", c.prepare);
+    EXPECT_EQ(run.result().status, 1) << c.name;
+    EXPECT_EQ(run.result().out, c.report) << c.name;
+    EXPECT_FALSE(run.Exists("in.dat")) << c.name;
   }
 }
 
