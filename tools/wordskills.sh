@@ -3,8 +3,8 @@
 # with the certificate, in a working folder of the user's own.
 #
 # The programs are found next to this script (installed: bin/, or a folder
-# with launcher and affixgame in it) or in the build tree (launcher/launcher,
-# affixgame/affixgame). The data files come from share/wordskills beside
+# with launcher and the games in it) or in the build tree (launcher/launcher,
+# affixgame/affixgame, compoundgame/compoundgame). The data files come from share/wordskills beside
 # bin/, or from the source tree's data/ for a build.
 
 set -u
@@ -69,6 +69,7 @@ esac
 
 launcher=$(find_program launcher) || exit 1
 affixgame=$(find_program affixgame) || exit 1
+compoundgame=$(find_program compoundgame) || exit 1
 data=$(find_data) || exit 1
 
 work=${XDG_DATA_HOME:-${HOME:?HOME is not set}/.local/share}/wordskills
@@ -152,7 +153,16 @@ while :; do
       certificate=yes
       ;;
     6) run_other_game 6 "Zov-A-Betical Order" && certificate=yes ;;
-    5) run_other_game 5 "Compound Words" && certificate=yes ;;
+    5)
+      # A command of the user's own still takes the place of the game.
+      if [ -n "${WORDSKILLS_GAME_5:-}" ]; then
+        run_other_game 5 "Compound Words" && certificate=yes
+      else
+        run "$compoundgame"
+        stop_on_platform_end $?
+        certificate=yes
+      fi
+      ;;
     8) exit 0 ;;
     0)
       say "the launcher failed (exit status 0)"
