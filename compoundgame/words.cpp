@@ -73,6 +73,7 @@ class Parser {
   }
 
   bool Finish() {
+    line_ = 0;  // what is missing belongs to no line
     if (Title.empty()) return Fail("the title is missing");
     if (InstructionCount == 0) return Fail("the instructions are missing");
     if (!praise_) return Fail("the praise words are missing");
