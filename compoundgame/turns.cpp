@@ -58,8 +58,10 @@ void ShowTurnTexts(int level) {
   if (level == 3) PrintWrapped(Words[3][TargetEntry].clue, kClueRow, kClueWidth, 2, 1);
 }
 
+// The given word in the middle of its card.
 void ShowCard(Side side, const std::string& word) {
-  const int column = side == Side::kLeft ? kLeftColumn : kRightColumn;
+  const int middle_x = side == Side::kLeft ? 64 : 256;
+  const int column = (middle_x - 4 * static_cast<int>(word.size()) + 4) / 8 + 1;
   PrintAt(kCardRow, column, word);
   InvertText(kCardRow, column, static_cast<int>(word.size()));
 }

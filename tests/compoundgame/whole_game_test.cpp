@@ -62,8 +62,14 @@ ShownTurn ReadTurn(const ScreenImage& screen, int level) {
     if (level != 1) turn.left[n] = screen.Word(9 + 2 * n, kLeftColumn);
     if (level != 2) turn.right[n] = screen.Word(9 + 2 * n, kRightColumn);
   }
-  if (level == 1) turn.card = screen.Word(14, kLeftColumn);
-  if (level == 2) turn.card = screen.Word(14, kRightColumn);
+  // The card's word stands in the middle of its box.
+  auto card = [&](int first_column, int last_column) {
+    const std::string row = screen.Row(14, first_column, last_column);
+    const size_t start = row.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : row.substr(start);
+  };
+  if (level == 1) turn.card = card(5, 12);
+  if (level == 2) turn.card = card(29, 36);
   if (level == 3) {
     turn.clue = screen.Row(4, 2, 28);
     const std::string more = screen.Row(5, 2, 28);

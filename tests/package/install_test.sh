@@ -16,11 +16,11 @@ if ! cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
   exit 1
 fi
 
-for file in bin/wordskills bin/launcher bin/affixgame bin/cprtool bin/wsprint; do
+for file in bin/wordskills bin/launcher bin/affixgame bin/compoundgame bin/cprtool bin/wsprint; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
 for file in chrset.cpr zov_cert.cpr zov_cpt.cpr zov_door.cpr zov_dor2.cpr zov_hse.cpr \
-            zov_ins.cpr zov_shp1.cpr zov_shp2.cpr zov_shp3.cpr zov_shp4.cpr; do
+            zov_ins.cpr zov_shp1.cpr zov_shp2.cpr zov_shp3.cpr zov_shp4.cpr compound.txt; do
   [ -f "$prefix/share/wordskills/$file" ] || fail "share/wordskills/$file is missing"
 done
 for size in 64 256; do
