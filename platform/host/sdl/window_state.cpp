@@ -1,0 +1,67 @@
+// The window's size, place, full-screen and sound state, kept in the user's
+// state folder for the next program.
+#include <cstdio>
+#include <string>
+
+#include "platform/core/layers.h"
+#include "platform/host/sdl/private/window.h"
+
+namespace vpc::sdl {
+
+WindowState g_windowed;
+
+namespace {
+
+std::string StatePath() {
+  std::string base = UserFolder("XDG_STATE_HOME", ".local/state");
+  return base.empty() ? "" : base + "/wordskills/window";
+}
+
+}  // namespace
+
+WindowState LoadState() {
+  WindowState state;
+  std::string path = StatePath();
+  if (path.empty()) return state;
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (!in) return state;
+  int x, y, width, height, fullscreen, sound;
+  if (std::fscanf(in, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
+      width >= kMinWidth && height >= kMinHeight && width <= 16384 && height <= 16384) {
+    state = {x, y, width, height, true, fullscreen == 1, sound != 0};
+  }
+  std::fclose(in);
+  return state;
+}
+
+void SaveState() {
+  std::string path = StatePath();
+  if (path.empty() || !g_window || !MakeFolders(path)) return;
+  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowState state = g_windowed;
+  if (!fullscreen) {
+    SDL_GetWindowPosition(g_window, &state.x, &state.y);
+    SDL_GetWindowSize(g_window, &state.width, &state.height);
+  }
+  std::string temporary = path + ".new";
+  std::FILE* out = std::fopen(temporary.c_str(), "w");
+  if (!out) return;
+  std::fprintf(out, "%d %d %d %d %d %d\n", state.x, state.y, state.width, state.height,
+               fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
+  if (std::fclose(out) == 0) std::rename(temporary.c_str(), path.c_str());
+}
+
+bool OnSomeDisplay(int x, int y, int width, int height) {
+  SDL_Rect window{x, y, width, height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    SDL_Rect overlap;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 &&
+        SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 50) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vpc::sdl
