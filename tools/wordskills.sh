@@ -294,7 +294,6 @@ fi
 
 launcher=$(find_program launcher) || exit 1
 affixgame=$(find_program affixgame) || exit 1
-compoundgame=$(find_program compoundgame) || exit 1
 data=$(find_data) || exit 1
 
 # The programs run as background jobs so that a signal to the driver can be
@@ -537,6 +536,7 @@ while :; do
       if [ -n "${WORDSKILLS_GAME_5:-}" ]; then
         play_other_game 5 "Compound Words" && certificate=yes
       else
+        compoundgame=$(find_program compoundgame) || exit 1
         play_game "Compound Words" "$compoundgame" && certificate=yes
       fi
       ;;

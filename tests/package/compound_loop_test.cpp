@@ -24,15 +24,15 @@ TEST(CompoundLoop, MenuEntryPlaysTheGameAndItsCertificateNamesIt) {
                "Anna<Enter>Smith<Enter> <Down><Down><Enter>"
                "<shot title>n12<Enter>n <Enter>n "
                "<shot certificate> n<shot menu-again><Up><Enter>");
-  const RunResult run =
-      RunCommand(folder.path(), {WORDSKILLS_DRIVER},
-                 {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
-                  "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_CLOCK_START=10:00:00"});
+  const RunResult run = RunCommand(
+      folder.path(), {WORDSKILLS_DRIVER},
+      {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_WORK=" + folder.File("work"),
+       "WORDSKILLS_VIDEO=headless", "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_CLOCK_START=10:00:00"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ScreenImage::FromFile(folder.File("title.vram")).Row(3, 2, 26), "     Compound Words");
 
-  const std::string bytes = ReadWhole(folder.File("home/wordskills/in.dat"));
+  const std::string bytes = ReadWhole(folder.File("work/in.dat"));
   int score = -1;
   int possible = -1;
   ASSERT_TRUE(ParseScoreFile(bytes, &score, &possible)) << bytes;
@@ -42,8 +42,12 @@ TEST(CompoundLoop, MenuEntryPlaysTheGameAndItsCertificateNamesIt) {
             ExpectedCertificate(WORDSKILLS_DATA_DIR, "Anna", "Smith", 2, score, possible))
       << "the certificate is not Anna Smith's for Compound Words, " << score << " of 6";
   std::printf("Compound Words through the driver: %d of %d, %.2f s wall\n", score, possible,
-              run.wall_s);
-  EXPECT_EQ(ReadWhole(folder.File("home/wordskills/out.dat")), "Anna\r\nSmith\r\n3\r\n");
+              run.wall_ms / 1000);
+  EXPECT_EQ(ReadWhole(folder.File("work/out.dat")), "Anna\r\nSmith\r\n3\r\n");
+  // The family's history names the game.
+  EXPECT_NE(
+      ReadWhole(folder.File("home/wordskills/history.csv")).find(",Anna,Smith,Compound Words,"),
+      std::string::npos);
 }
 
 }  // namespace
