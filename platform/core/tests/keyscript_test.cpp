@@ -146,7 +146,7 @@ TEST_F(KeyScriptTest, PositionPointsAtTheFirstItemNotTakenAndKeyInBufferCountsAs
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'd');
   vpc::core::ScriptWritePos();
-  EXPECT_FALSE(folder_.Has("keys.txt.pos"));  // used up
+  EXPECT_EQ(folder_.Read("keys.txt.pos"), "13\n");  // used up: the script's length
 }
 
 TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
@@ -167,7 +167,11 @@ TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
   EXPECT_EQ(third.status, 3);
   EXPECT_EQ(third.out, "99 46 0\n");
   EXPECT_EQ(third.err, "key script ended\n");
-  EXPECT_FALSE(folder.Has("keys.txt.pos"));
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "18\n");  // used up: nothing is replayed
+
+  vpc_test::ProbeRun fourth = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(fourth.status, 3);
+  EXPECT_EQ(fourth.out, "");
 }
 
 TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
