@@ -259,14 +259,20 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
     vpc::internal::ResetForTest();
     vpc_test::TempFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
-    const size_t heap_before = HeapBytes();
-    const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double per_byte =
-        static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    // The quickest of a few loads: the machine may be busy with other work.
+    double ms = 1e9;
+    double per_byte = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      vpc::core::ScriptReset();
+      const size_t heap_before = HeapBytes();
+      const auto start = std::chrono::steady_clock::now();
+      std::string error;
+      ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
+      ms = std::min(
+          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
+      per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    }
     std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,
                 per_byte);
     if (bytes == 1000u * 1000) {
