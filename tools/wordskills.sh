@@ -294,7 +294,6 @@ fi
 
 launcher=$(find_program launcher) || exit 1
 affixgame=$(find_program affixgame) || exit 1
-abcgame=$(find_program abcgame) || exit 1
 data=$(find_data) || exit 1
 
 # The programs run as background jobs so that a signal to the driver can be
@@ -494,18 +493,18 @@ play_game() {
   exit "$status"
 }
 
-# A command in WORDSKILLS_GAME_<code> runs in place of the package's game.
-play_other_game() {
-  # $1: exit code, $2: the game's title, $3: the package's program for it,
-  # if it has one
+# The menu's second and third games. A command of the user's own in
+# WORDSKILLS_GAME_<code> still takes the place of the game; the program is
+# looked for only when it is picked, so a package or a test without it still
+# runs the rest.
+play_menu_game() {
+  # $1: exit code, $2: the game's title, $3: its program
   eval "command=\${WORDSKILLS_GAME_$1:-}"
   if [ -n "$command" ]; then
     play_game "$2" sh -c "$command"
-  elif [ -n "${3:-}" ]; then
-    play_game "$2" "$3"
   else
-    say "\"$2\" is not part of this package"
-    return 1
+    program=$(find_program "$3") || exit 1
+    play_game "$2" "$program"
   fi
 }
 
@@ -536,8 +535,8 @@ while :; do
   certificate=
   case $status in
     7) play_game "Prefixes & Suffixes" "$affixgame" && certificate=yes ;;
-    6) play_other_game 6 "Zov-A-Betical Order" "$abcgame" && certificate=yes ;;
-    5) play_other_game 5 "Compound Words" && certificate=yes ;;
+    6) play_menu_game 6 "Zov-A-Betical Order" abcgame && certificate=yes ;;
+    5) play_menu_game 5 "Compound Words" compoundgame && certificate=yes ;;
     8) exit 0 ;;
     0)
       say "the launcher failed (exit status 0)"

@@ -51,7 +51,6 @@ STANDIN
   # The locale's paper: US letter.
   printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/path/locale"
   chmod +x "$t/bin/launcher" "$t/bin/affixgame" "$t/path/locale"
-  cp "$t/bin/affixgame" "$t/bin/abcgame"  # the driver finds every game at start
   printf '7\n8\n' >"$t/codes"
   : >"$t/log"
 }
