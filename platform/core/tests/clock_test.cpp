@@ -94,7 +94,7 @@ TEST_F(ClockTest, ElapsedSecondsAreRightAcrossMidnight) {
 }
 
 TEST(VirtualTime, HeadlessRunsAreRepeatableByteForByte) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "ab<wait 300>c<shot mid>d<Up><wait 1234>x<Esc>");
   std::vector<std::string> env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=end",
                                   "WORDSKILLS_CLOCK_START=23:59:59"};
