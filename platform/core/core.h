@@ -17,7 +17,8 @@ bool Started();
 // Runs everything that is due: exit on a signal, ticks, sound, window events
 // and frames. Every waiting or polling entry point calls it.
 void Pump();
-// Ends with status 130 once SIGINT or SIGTERM has come.
+// Ends with status 130 once SIGHUP, SIGINT or SIGTERM has come (not while
+// the program is already ending).
 void ExitIfSignalled();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);
@@ -37,6 +38,9 @@ void DeliverTicks();
 uint64_t NextTickMicros();
 // The next busy wait starts a new run (nothing owed from earlier ones).
 void EndDelayRun();
+// Sleeps until the deadline of a run of busy delays that the program has
+// run ahead to, so that what it does next happens at its time.
+void CatchUpWithDelays();
 
 // --- video.cpp -----------------------------------------------------------
 void VideoReset();

@@ -4,8 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
 #include <string>
 
 #include "platform/core/core.h"
@@ -26,10 +24,16 @@ constexpr char kTitleSoundOff[] = "Word Skills (sound off)";
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 720;
 
+std::string g_note;  // shown in the title until g_note_until_us
+uint64_t g_note_until_us = 0;
+
 }  // namespace
 
 void UpdateTitle() {
-  if (g_window) SDL_SetWindowTitle(g_window, internal::SoundEnabled() ? kTitle : kTitleSoundOff);
+  if (!g_window) return;
+  std::string title = internal::SoundEnabled() ? kTitle : kTitleSoundOff;
+  if (!g_note.empty()) title += ": " + g_note;
+  SDL_SetWindowTitle(g_window, title.c_str());
 }
 
 void ToggleFullscreen() {
@@ -51,7 +55,7 @@ namespace {
 using namespace vpc::sdl;
 
 constexpr uint64_t kFrameMicros = 16667;     // 60 Hz
-constexpr uint64_t kEventPollMicros = 1000;  // between event polls inside busy code
+constexpr uint64_t kEventPollMicros = 1000;  // between looks for input inside busy code
 constexpr int kStatusClosed = 130;
 
 uint64_t g_last_poll_us = 0;
@@ -80,12 +84,6 @@ void PollEvents() {
       default:
         break;
     }
-  }
-}
-
-void SleepMicros(uint64_t us) {
-  timespec delay{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
-  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
   }
 }
 
@@ -139,6 +137,7 @@ bool WindowOpen(std::string* error) {
   UpdateTitle();
   SDL_StartTextInput();
   PictureReset();
+  EventWaitReset();
   g_poll_now = true;
   KeysReset();
   Present();
@@ -157,15 +156,32 @@ bool WindowIsOpen() {
   return g_window != nullptr;
 }
 
+void WindowShowNote(const std::string& note, uint64_t for_us) {
+  g_note = note;
+  g_note_until_us = NowMicros() + for_us;
+  UpdateTitle();
+}
+
 void WindowPump() {
   if (!g_window) return;
   uint64_t now = NowMicros();
+  if (!g_note.empty() && now >= g_note_until_us) {
+    g_note.clear();
+    UpdateTitle();
+  }
   if (g_poll_now || now >= g_last_poll_us + kEventPollMicros) {
-    g_poll_now = false;
     g_last_poll_us = now;
-    PollEvents();
+    if (g_poll_now || InputWaiting()) PollEvents();
+    g_poll_now = false;
   }
   if (now >= FrameStartMicros() + kFrameMicros && PictureChanged()) Present();
+}
+
+uint64_t WindowNextFrameMicros() {
+  uint64_t now = NowMicros();
+  uint64_t next = FrameStartMicros() + kFrameMicros;
+  // A change made from now on shows at the next frame: at most one from now.
+  return next > now ? next : now + kFrameMicros;
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {
@@ -173,14 +189,7 @@ void WindowWaitUntil(uint64_t deadline_us) {
   uint64_t now = NowMicros();
   if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrameMicros);
   if (deadline_us <= now) return;
-  uint64_t wait_us = deadline_us - now;
-  if (wait_us >= 2000) {
-    // Wakes early for any event; the last part is slept precisely.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((wait_us - 1000) / 1000));
-  } else {
-    SleepMicros(wait_us);
-  }
-  g_poll_now = true;
+  if (WaitForInput(deadline_us - now)) g_poll_now = true;
 }
 
 uint64_t WindowPresentCount() {

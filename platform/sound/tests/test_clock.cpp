@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/layers.h"
 
 namespace {
@@ -34,6 +35,10 @@ void AdvanceMicros(uint64_t us) {
 
 namespace vpc {
 
+namespace internal {
+void EndIfStopped() {}  // no signals in these tests
+}  // namespace internal
+
 uint64_t Micros() {
   if (!g_real) return g_virtual_us;
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -49,5 +54,8 @@ void DelayMicros(uint64_t us) {
   }
   internal::SoundPump();
 }
+
+// Its delays never run ahead of the clock.
+void core::CatchUpWithDelays() {}
 
 }  // namespace vpc

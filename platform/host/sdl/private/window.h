@@ -51,6 +51,15 @@ void KeysReset();
 void OnKeyDown(const SDL_KeyboardEvent& event);
 void OnTextInput(const char* text);
 
+// --- event_wait.cpp ------------------------------------------------------
+void EventWaitReset();  // for a new window
+// True when input may be waiting (queued, or on the connection): look at
+// the events only then.
+bool InputWaiting();
+// Sleeps up to `wait_us` or until input comes; true when input may be
+// waiting.
+bool WaitForInput(uint64_t wait_us);
+
 // --- window.cpp ----------------------------------------------------------
 void ToggleFullscreen();
 void UpdateTitle();
