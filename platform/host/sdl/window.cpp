@@ -34,10 +34,7 @@ void UpdateTitle() {
 
 void ToggleFullscreen() {
   bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (!fullscreen) {
-    SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
-    SDL_GetWindowSize(g_window, &g_windowed.width, &g_windowed.height);
-  }
+  if (!fullscreen) KeepWindowedPlace(&g_windowed);
   SDL_SetWindowFullscreen(g_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   PictureRedrawAll();
 }

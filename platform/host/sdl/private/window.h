@@ -31,6 +31,8 @@ constexpr int kMinHeight = 240;
 // The state the last program left, or an unplaced one.
 WindowState LoadState();
 void SaveState();
+// The window's size, and the place of its frame, while it is not full screen.
+void KeepWindowedPlace(WindowState* state);
 // A saved place is used only if the window would still lie on a display.
 bool OnSomeDisplay(int x, int y, int width, int height);
 
