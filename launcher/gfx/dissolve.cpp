@@ -17,7 +17,7 @@ constexpr int kHalfScreenBytes = kDissolveOrderSize;  // rows 0-99, and rows 100
 uint16_t dissolve_order[kDissolveOrderSize];
 
 void Spin(int delay) {
-  if (delay > 0) vpc::DelayMicros(static_cast<uint64_t>(delay) * kSpinStepUs);
+  if (delay > 0) vpc::DelayMicros(static_cast<uint64_t>(delay) * kSpinStep_us);
 }
 
 // One step of a whole-screen dissolve: the byte of entry e in the top half
@@ -30,7 +30,7 @@ void DissolveScreen(int delay, ValueOf value_of) {
       int column = v % kBytesPerRow;
       *ScreenByte(row, column) = value_of(row, column);
     }
-    vpc::DelayMicros(kScreenDissolveStepUs);
+    vpc::DelayMicros(kScreenDissolveStep_us);
     Spin(delay);
   }
 }

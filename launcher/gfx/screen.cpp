@@ -64,7 +64,7 @@ void CopyToScreen(const uint8_t* buffer) {
 
 void BusyDelay(int16_t n) {
   if (n < 0) return;
-  vpc::DelayMicros(static_cast<uint64_t>(n + 1) * kBusyStepsPerPass * kBusyStepUs);
+  vpc::DelayMicros(static_cast<uint64_t>(n + 1) * kBusyStepsPerPass * kBusyStep_us);
 }
 
 void SeedRandom() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 
 namespace vpc::core {
@@ -22,8 +23,12 @@ void ExitIfSignalled();
 [[noreturn]] void Fail(int status, std::string_view line);
 
 // --- clock.cpp -----------------------------------------------------------
-void ClockReset(bool headless, uint32_t start_time_of_day_s);
-uint64_t NowMicros();
+// Headless or not is the machine's (Headless()), set before this.
+void ClockReset(uint32_t start_time_of_day_s);
+// The host's name for Micros() (window.cpp, keyscript.cpp), until their rework lands.
+inline uint64_t NowMicros() {
+  return Micros();
+}
 // Headless: moves the virtual clock forward to `us`, running each tick on
 // its way at its own time.
 void AdvanceVirtualTo(uint64_t us);

@@ -16,7 +16,4 @@ void SetSoundEnabled(bool on);  // F12; kept for the next program
 // Printer (printer.cpp).
 void PrinterStop();  // at Exit: flush and close the destination
 
-// The core's clock, for the other parts (virtual headless).
-uint64_t NowMicros();
-
 }  // namespace vpc::internal

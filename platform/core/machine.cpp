@@ -124,7 +124,7 @@ void Start(int /*argc*/, char** /*argv*/) {
   }
 
   g_headless = headless;
-  core::ClockReset(headless, clock_start);
+  core::ClockReset(clock_start);
   core::VideoReset();
   core::KeyboardReset();
   core::ConsoleReset();
@@ -173,7 +173,7 @@ void Halt() {
   uint64_t due = core::ScriptDueMicros();
   // A key that is already due waits for the program's next look at the
   // keyboard; only a key still to come can end the halt early.
-  if (due != 0 && due > core::NowMicros() && due < next) next = due;
+  if (due != 0 && due > Micros() && due < next) next = due;
   if (g_headless) {
     core::AdvanceVirtualTo(next);
   } else {
@@ -221,7 +221,7 @@ void ResetForTest() {
   g_shut_down = false;
   g_exit_hook = nullptr;
   g_shot_at_exit.clear();
-  core::ClockReset(true, kDefaultClockStart);
+  core::ClockReset(kDefaultClockStart);
   core::VideoReset();
   core::KeyboardReset();
   core::ConsoleReset();

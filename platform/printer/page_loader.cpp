@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer/page.h"
 #include "platform/printer/page_module.h"
-#include "platform/printer/printout.h"
 
 namespace vpc {
 

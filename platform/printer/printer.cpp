@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/core/layers.h"
+#include "platform/printer/page.h"
 #include "platform/printer/printer_stream.h"
-#include "platform/printer/printout.h"
 
 namespace vpc {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 namespace vpc::printer {
 

@@ -46,11 +46,11 @@ bool g_sound_enabled = true;
 bool g_exit_handler_set = false;
 
 uint64_t Now_us() {
-  return internal::NowMicros();
+  return Micros();
 }
 
 double ToneHz(uint32_t count) {
-  return kPitClockHz / (count == 0 ? kFullCount : count);
+  return kPitClock_hz / (count == 0 ? kFullCount : count);
 }
 
 void WriteLog(uint64_t now_us) {

@@ -20,7 +20,7 @@
 namespace launcher {
 namespace {
 
-constexpr double kTick_us = 1e6 / vpc::kTickHz;
+constexpr double kTick_us = 1e6 / vpc::kTick_hz;
 
 // Menu cases, in the order their keys stand in the script.
 const struct MenuCase {

@@ -282,8 +282,8 @@ TEST(NoteTable, DivisorsAndTheTonesHeard) {
   EXPECT_EQ(ToneDivisor(0, 0), 72977);
   EXPECT_EQ(ToneDivisor(1, 0), 68890);
   // The tones heard: 659.5799 and 440.1254 Hz.
-  EXPECT_NEAR(vpc::kPitClockHz / ToneDivisor(4, 5), 659.58, 0.01);
-  EXPECT_NEAR(vpc::kPitClockHz / ToneDivisor(9, 4), 440.12, 0.01);
+  EXPECT_NEAR(vpc::kPitClock_hz / ToneDivisor(4, 5), 659.58, 0.01);
+  EXPECT_NEAR(vpc::kPitClock_hz / ToneDivisor(9, 4), 440.12, 0.01);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 namespace launcher {
 namespace {
 
-constexpr double kTick_s = 1.0 / vpc::kTickHz;
+constexpr double kTick_s = 1.0 / vpc::kTick_hz;
 
 // Seconds spent in the waits of a scene: n waits of `ticks` ticks in all end
 // between (ticks - n) and ticks tick periods later.

@@ -52,15 +52,16 @@ else
 fi
 
 # The installed driver, run from another folder with a bare environment;
-# its working folder must link to the installed pictures, not the sources.
+# its working folder (named, so that it is kept) must link to the installed
+# pictures, not the sources.
+work=$tmp/home/.local/share/wordskills
 printf '%s' 'Anna<Enter>Smith<Enter> <Up><Enter>' >"$tmp/keys.txt"
 (cd / && env -i PATH=/usr/bin:/bin HOME="$tmp/home" WORDSKILLS_VIDEO=headless \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   WORDSKILLS_KEYS="$tmp/keys.txt" WORDSKILLS_SHOT_AT_EXIT=end WORDSKILLS_SHOTS="$tmp" \
-  "$prefix/bin/wordskills" >"$tmp/stdout" 2>"$tmp/stderr")
+  WORDSKILLS_WORK="$work" "$prefix/bin/wordskills" >"$tmp/stdout" 2>"$tmp/stderr")
 status=$?
 [ "$status" -eq 0 ] || fail "the installed wordskills ended with $status: $(cat "$tmp/stderr")"
-work=$tmp/home/.local/share/wordskills
 [ "$(od -An -c "$work/out.dat" 2>/dev/null | tr -d ' \n')" = 'Anna\r\nSmith\r\n3\r\n' ] ||
   fail "out.dat after quitting: $(od -c "$work/out.dat" 2>&1)"
 target=$(readlink "$work/zov_hse.cpr" 2>/dev/null || echo copied)

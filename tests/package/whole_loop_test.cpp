@@ -53,7 +53,8 @@ class WholeLoop : public testing::Test {
     ASSERT_EQ(std::system(make.c_str()), 0);
     run_ = new RunResult(RunCommand(
         folder_->path(), {WORDSKILLS_DRIVER},
-        {"XDG_DATA_HOME=" + folder_->File("home"), "WORDSKILLS_VIDEO=headless",
+        {"XDG_DATA_HOME=" + folder_->File("home"),
+         "WORDSKILLS_WORK=" + folder_->File("home/wordskills"), "WORDSKILLS_VIDEO=headless",
          "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=shots", "WORDSKILLS_PRINTER=printer.prn",
          "WORDSKILLS_SOUND_LOG=sound.log", "WORDSKILLS_CLOCK_START=10:00:00"}));
     std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_s);
@@ -221,10 +222,10 @@ namespace {
 TEST(DriverSettings, PrintoutPageAndShotsGoToTheCallersFolder) {
   Folder folder;
   folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Enter>y<Esc> yy <shot menu><Up><Enter>");
-  const RunResult run =
-      RunCommand(folder.path(), {WORDSKILLS_DRIVER},
-                 {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
-                  "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_PRINTER=png:page.png"});
+  const RunResult run = RunCommand(
+      folder.path(), {WORDSKILLS_DRIVER},
+      {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_WORK=" + folder.File("home/wordskills"),
+       "WORDSKILLS_VIDEO=headless", "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_PRINTER=png:page.png"});
   EXPECT_EQ(run.status, 0) << run.err;
   int width = 0;
   int height = 0;

@@ -30,7 +30,7 @@ constexpr char kCannotWriteInDat[] = "Error: cannot write IN.DAT";
 // Instructions, then Esc at the first page's prompt: the game ends at once.
 constexpr char kGameToEnd[] = "y<Esc>";
 constexpr char kStayHere[] = "<shot ready><wait 999999999>x";
-constexpr double kEndWithinMs = 1000;
+constexpr double kEndWithin_ms = 1000;
 
 std::vector<std::string> ErrorLines(const std::string& out) {
   std::vector<std::string> errors;
@@ -222,7 +222,7 @@ TEST(Fault, SigtermInEveryWaitingSceneEndsAtOnceWithNothingLost) {
     const Result run = RunProgram(c.game ? AffixGame() : Launcher(), folder, options);
     ASSERT_TRUE(run.reached_ready) << c.scene << "\n" << run.out << run.err;
     EXPECT_EQ(run.status, 130) << c.scene << "\n" << run.out << run.err;
-    EXPECT_LT(run.ms_after_signal, kEndWithinMs) << c.scene;
+    EXPECT_LT(run.ms_after_signal, kEndWithin_ms) << c.scene;
     slowest_ms = std::max(slowest_ms, run.ms_after_signal);
     EXPECT_EQ(folder.Read("out.dat"), c.game || c.certificate ? kAnnLee0 : kOldOutDat) << c.scene;
     EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << c.scene;

@@ -32,6 +32,8 @@ code=\$(head -n 1 "\$queue" 2>/dev/null)
 sed -i 1d "\$queue" 2>/dev/null
 [ -f zov_hse.cpr ] || echo "no data" >>"$t/log"
 [ -n "\${WORDSKILLS_KEYS:-}" ] && echo "keys \$WORDSKILLS_KEYS" >>"$t/log"
+# A game that ends well leaves its score.
+[ "$program" != launcher ] && [ "\${code:-99}" = 0 ] && printf ' 3 \r\n 6 \r\n' >in.dat
 exit \${code:-99}
 STANDIN
     chmod +x "$t/bin/$program"
@@ -46,7 +48,7 @@ queue() {
 }
 
 run_driver() {
-  (cd "$t/caller" && env XDG_DATA_HOME="$t/home" "$@" "$t/bin/wordskills" >"$t/out" 2>"$t/err")
+  (cd "$t/caller" && env XDG_DATA_HOME="$t/home" WORDSKILLS_WORK="$t/home/wordskills" "$@" "$t/bin/wordskills" >"$t/out" 2>"$t/err")
   status=$?
 }
 
@@ -83,7 +85,8 @@ grep -q '"Compound Words" is not part of this package' "$t/err" || fail "no line
 # 6 and 5 with commands: they run, then the certificate.
 setup other_games_given
 queue launcher 6 5 8
-run_driver WORDSKILLS_GAME_6="echo six >>'$t/log'" WORDSKILLS_GAME_5="echo five >>'$t/log'; exit 4"
+run_driver WORDSKILLS_GAME_6="echo six >>'$t/log'; echo 3 6 >in.dat" \
+  WORDSKILLS_GAME_5="echo five >>'$t/log'; echo 0 3 >in.dat"
 expect_status 0
 expect_log "launcher 0 $(work)" six "launcher 1 $(work)" five "launcher 1 $(work)"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/layers.h"
-#include "platform/printer/tests/fake_printout.h"
+#include "platform/printer/tests/fake_page.h"
 
 namespace {
 

@@ -125,7 +125,7 @@ TEST_F(SpeakerTest, ToneLengthFollowsTheProgramsClock) {
 TEST_F(SpeakerTest, BeepIsAToneThatBlocksForAQuarterSecond) {
   sound_test::AdvanceMicros(500000);
   vpc::Beep();
-  EXPECT_EQ(vpc::internal::NowMicros(), 750000u);
+  EXPECT_EQ(vpc::Micros(), 750000u);
   vpc::Beep();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"500 800.00 250", "750 800.00 250"}));
 }
@@ -139,7 +139,7 @@ void QueueTune() {
 TEST_F(SpeakerTest, QueuedNotesReturnAtOnceAndPlayInOrderOnTheClock) {
   sound_test::AdvanceMicros(1000000);
   QueueTune();
-  EXPECT_EQ(vpc::internal::NowMicros(), 1000000u);
+  EXPECT_EQ(vpc::Micros(), 1000000u);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"1000 233.08 58"});  // the first starts now
   vpc::DelayMicros(100000);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"1000 233.08 58", "1066 311.13 58"}));

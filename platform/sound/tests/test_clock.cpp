@@ -34,19 +34,16 @@ void AdvanceMicros(uint64_t us) {
 
 namespace vpc {
 
-namespace internal {
-uint64_t NowMicros() {
+uint64_t Micros() {
   if (!g_real) return g_virtual_us;
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
                                    std::chrono::steady_clock::now() - g_real_start)
                                    .count());
 }
-}  // namespace internal
 
 void DelayMicros(uint64_t us) {
   if (g_real) {
-    std::this_thread::sleep_until(g_real_start +
-                                  std::chrono::microseconds(internal::NowMicros() + us));
+    std::this_thread::sleep_until(g_real_start + std::chrono::microseconds(Micros() + us));
   } else {
     g_virtual_us += us;
   }

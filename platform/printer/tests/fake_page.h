@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 namespace printer_test {
 

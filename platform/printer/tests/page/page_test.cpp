@@ -1,4 +1,4 @@
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "tools/artgen/scenes.h"
+#include "tools/artgen/scene_sheet.h"
 
 #include <cstdio>
 #include <fstream>

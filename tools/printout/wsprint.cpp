@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 namespace {
 

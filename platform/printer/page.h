@@ -28,11 +28,6 @@ inline constexpr int kRowsPerPin = 3;
 inline constexpr int kRasterColumns = 8 * kDotColumnsPerInch;
 inline constexpr int kRasterRows = 11 * kDotRowsPerInch;
 
-// The launcher's printout: 80 lines of 24/216 inch, 400 dot columns. The
-// page keeps at least this much room, so every printout sits alike on it.
-inline constexpr int kPrintoutColumns = 400;
-inline constexpr int kPrintoutRows = 80 * 24;
-
 // PNG pictures are drawn at this resolution (and say so in their header).
 inline constexpr int kPngPixelsPerInch = 288;
 

@@ -1,4 +1,4 @@
-#include "platform/printer/tests/fake_printout.h"
+#include "platform/printer/tests/fake_page.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The virtual printer's page: reads the 9-pin bit-image stream into a dot
 // raster and draws every dot as a round ink dot with cairo.
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -23,6 +23,10 @@ constexpr uint8_t kFormFeed = 0x0C;
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr int kPinCount = 8;
 constexpr int kDefaultLineSpacingRows = 36;  // 1/6 inch, the printer's power-on spacing
+// The least page drawn, 6 2/3 by 8 8/9 inches: a short printout sits on it
+// as a full one would, and the PDF centres it on the sheet.
+constexpr int kLeastPageColumns = 400;
+constexpr int kLeastPageRows = 1920;
 
 // How an ESC command's arguments are laid out, so that the ones the page
 // does not need are stepped over whole.
@@ -208,13 +212,13 @@ PaperInches PaperOf(PaperSize paper) {
   return {8.5, 11.0};
 }
 
-// The page the printout needs: at least the launcher's printout, more if
-// the stream went further.
+// The page the printout needs: at least the least page, more if the stream
+// went further.
 int PageColumns(const DotRaster& raster) {
-  return std::max(kPrintoutColumns, raster.extent_columns);
+  return std::max(kLeastPageColumns, raster.extent_columns);
 }
 int PageRows(const DotRaster& raster) {
-  return std::max(kPrintoutRows, raster.extent_rows);
+  return std::max(kLeastPageRows, raster.extent_rows);
 }
 
 // Draws the dots with the user space in inches and the printer's top left
@@ -385,9 +389,9 @@ bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std:
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Printout");
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, kPointsPerInch, kPointsPerInch);
-  // The launcher's printout sits in the middle of the sheet.
-  const double width_inch = static_cast<double>(kPrintoutColumns) / kDotColumnsPerInch;
-  const double height_inch = static_cast<double>(kPrintoutRows) / kDotRowsPerInch;
+  // The least page sits in the middle of the sheet.
+  const double width_inch = static_cast<double>(kLeastPageColumns) / kDotColumnsPerInch;
+  const double height_inch = static_cast<double>(kLeastPageRows) / kDotRowsPerInch;
   cairo_translate(cr, (sheet.width - width_inch) / 2.0, (sheet.height - height_inch) / 2.0);
   DrawDots(cr, raster);
   cairo_show_page(cr);
