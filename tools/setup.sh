@@ -1,7 +1,7 @@
 # Shared steps of ./check and ./play (sourced, POSIX sh): install the Debian
 # packages that are missing, configure and build.
 
-packages="cmake ninja-build g++ clang clang-format libclang-rt-dev libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev xvfb xauth sox xdotool"
+packages="cmake ninja-build g++ clang clang-format libclang-rt-dev libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libcairo2-dev xvfb xauth sox xdotool x11-apps x11-utils openbox"
 
 say() { printf '%s\n' "$*" >&2; }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/core/layers.h"
 #include "platform/host/host.h"
@@ -32,13 +33,6 @@ void UpdateTitle() {
   if (g_window) SDL_SetWindowTitle(g_window, internal::SoundEnabled() ? kTitle : kTitleSoundOff);
 }
 
-void ToggleFullscreen() {
-  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (!fullscreen) KeepWindowedPlace(&g_windowed);
-  SDL_SetWindowFullscreen(g_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  PictureRedrawAll();
-}
-
 }  // namespace vpc::sdl
 
 namespace vpc::core {
@@ -47,8 +41,8 @@ namespace {
 
 using namespace vpc::sdl;
 
-constexpr uint64_t kFrameMicros = 16667;     // 60 Hz
-constexpr uint64_t kEventPollMicros = 1000;  // between event polls inside busy code
+constexpr uint64_t kFrame_us = 16667;     // 60 Hz
+constexpr uint64_t kEventPoll_us = 1000;  // between event polls inside busy code
 constexpr int kStatusClosed = 130;
 
 uint64_t g_last_poll_us = 0;
@@ -128,6 +122,7 @@ bool WindowOpen(std::string* error) {
   }
   g_windowed = {x, y, width, height, true, false, true};
   SDL_SetWindowMinimumSize(g_window, kMinWidth, kMinHeight);
+  FullScreenOpened(state.fullscreen);
   if (!SDL_GetWindowSurface(g_window)) {
     *error = SDL_GetError();
     WindowClose();
@@ -156,19 +151,19 @@ bool WindowIsOpen() {
 
 void WindowPump() {
   if (!g_window) return;
-  uint64_t now = NowMicros();
-  if (g_poll_now || now >= g_last_poll_us + kEventPollMicros) {
+  uint64_t now = Micros();
+  if (g_poll_now || now >= g_last_poll_us + kEventPoll_us) {
     g_poll_now = false;
     g_last_poll_us = now;
     PollEvents();
   }
-  if (now >= FrameStartMicros() + kFrameMicros && PictureChanged()) Present();
+  if (now >= FrameStartMicros() + kFrame_us && PictureChanged()) Present();
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_window) return;
-  uint64_t now = NowMicros();
-  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrameMicros);
+  uint64_t now = Micros();
+  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrame_us);
   if (deadline_us <= now) return;
   uint64_t wait_us = deadline_us - now;
   if (wait_us >= 2000) {

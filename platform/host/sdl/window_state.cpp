@@ -37,7 +37,7 @@ WindowState LoadState() {
 void SaveState() {
   std::string path = StatePath();
   if (path.empty() || !g_window || !MakeFolders(path)) return;
-  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  bool fullscreen = IsFullScreen();
   WindowState state = g_windowed;
   if (!fullscreen) KeepWindowedPlace(&state);
   std::string temporary = path + ".new";

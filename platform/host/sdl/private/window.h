@@ -53,8 +53,19 @@ void KeysReset();
 void OnKeyDown(const SDL_KeyboardEvent& event);
 void OnTextInput(const char* text);
 
+// --- full_screen.cpp -----------------------------------------------------
+// For a new window, created full screen or not.
+void FullScreenOpened(bool full_screen);
+bool IsFullScreen();
+void SetFullScreen(bool on);
+void ToggleFullScreen();  // F11
+
+// --- window_manager.cpp --------------------------------------------------
+// False when nothing manages the window's display (no title bars, no full
+// screen on request).
+bool WindowManagerRunning();
+
 // --- window.cpp ----------------------------------------------------------
-void ToggleFullscreen();
 void UpdateTitle();
 
 }  // namespace vpc::sdl
