@@ -1,9 +1,11 @@
 #!/bin/sh
-# Runs a fixed set of key scripts headless through two builds and compares
-# everything they leave: every shot (.png, .vram, .txt), the sound log, the
-# printer's bytes and page, out.dat, in.dat, the script's .pos file, standard
-# output and error, and the exit status. Prints the differences (none when
-# the two behave the same) and exits 1 when there are any.
+# Runs a fixed set of key scripts headless through the programs of two
+# builds and compares everything they leave: every shot (.png, .vram, .txt),
+# the sound log, the printer's bytes and page, out.dat, in.dat, the script's
+# .pos file, standard output and error, and the exit status. Both sides run
+# under the first build's driver, so that what is compared is the programs
+# and the virtual PC. Prints the differences (none when the two behave the
+# same) and exits 1 when there are any.
 #   tools/same-outputs.sh OLD-BUILD NEW-BUILD [KEEP-FOLDER]
 set -eu
 [ $# -ge 2 ] || { echo "usage: same-outputs.sh OLD-BUILD NEW-BUILD [KEEP-FOLDER]" >&2; exit 2; }
@@ -19,6 +21,14 @@ else
 fi
 work=$(CDPATH= cd -- "$work" && pwd -P)
 
+# Each side's programs beside a copy of the first build's driver.
+for side in old new; do
+  eval "build=\$$side"
+  mkdir -p "$work/$side-bin"
+  cp "$old/wordskills" "$work/$side-bin/wordskills"
+  ln -s "$build/launcher" "$build/affixgame" "$work/$side-bin/"
+done
+
 # scenario NAME PROGRAM PRINTER KEYS [ARGS...]: PROGRAM is wordskills,
 # launcher or affixgame; one folder per build with all the run left.
 scenario() {
@@ -27,7 +37,7 @@ scenario() {
   for side in old new; do
     eval "build=\$$side"
     case $program in
-      wordskills) path=$build/wordskills ;;
+      wordskills) path=$work/$side-bin/wordskills ;;
       *) path=$build/$program/$program ;;
     esac
     dir=$work/$side/$name

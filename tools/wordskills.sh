@@ -2,17 +2,25 @@
 # Word Skills: runs the launcher, the game it names, and the launcher again
 # with the certificate, in a working folder of its own for each run.
 #
-# The programs are found next to this script (installed: bin/, or a folder
-# with launcher and affixgame in it) or in the build tree (launcher/launcher,
-# affixgame/affixgame). The data files come from share/wordskills beside
-# bin/, or from the source tree's data/ for a build.
+# Where the programs and the data files are is fixed when the script is
+# configured: the installed folders (libexec/wordskills, share/wordskills)
+# for the installed driver, the build tree and the source tree's data/ for
+# the driver in a build folder. The template itself, unconfigured, looks
+# beside itself (bin/ and share/wordskills), for the driver's own tests.
 
 set -u
 
 me=wordskills
 version='@PROJECT_VERSION@'
-here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
-build_data_dir='@WORDSKILLS_DATA_DIR@'
+program_dir='@WORDSKILLS_PROGRAM_DIR@'
+data_dir='@WORDSKILLS_DATA_DIR@'
+case $program_dir in
+  @*)
+    here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
+    program_dir=$here
+    data_dir=$here/../share/wordskills
+    ;;
+esac
 
 say() { printf '%s: %s\n' "$me" "$*" >&2; }
 # A setting or a command line that cannot be used: one line, status 2.
@@ -21,28 +29,23 @@ refuse() {
   exit 2
 }
 
+# A program is PROGRAM in the folder, or PROGRAM/PROGRAM (a build tree).
 find_program() {
-  for candidate in "$here/$1" "$here/$1/$1"; do
+  for candidate in "$program_dir/$1" "$program_dir/$1/$1"; do
     if [ -f "$candidate" ] && [ -x "$candidate" ]; then
       printf '%s\n' "$candidate"
       return 0
     fi
   done
-  say "cannot find the program $1 next to $here"
+  say "cannot find the program $1 in $program_dir"
   exit 1
 }
 
 find_data() {
-  if [ -d "$here/../share/wordskills" ]; then
-    (cd -- "$here/../share/wordskills" && pwd -P)
-  elif [ -d "$here/data" ]; then
-    (cd -- "$here/data" && pwd -P)
+  if [ -d "$data_dir" ]; then
+    (cd -- "$data_dir" && pwd -P)
   else
-    case $build_data_dir in
-      @*) ;;
-      *) if [ -d "$build_data_dir" ]; then printf '%s\n' "$build_data_dir"; return 0; fi ;;
-    esac
-    say "cannot find the data files (share/wordskills next to $here)"
+    say "cannot find the data files in $data_dir"
     exit 1
   fi
 }

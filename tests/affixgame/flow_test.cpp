@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/font8x8.h"
+#include "platform/video_memory.h"
 #include "tests/common/case_name.h"
 
 namespace {
@@ -36,10 +37,9 @@ std::string ReadFile(const fs::path& path) {
 class Vram {
  public:
   explicit Vram(const std::string& bytes) : bytes_(bytes) {}
-  bool Valid() const { return bytes_.size() == 16384; }
+  bool Valid() const { return bytes_.size() == vpc::kVideoMemorySize; }
   int Pixel(int x, int y) const {
-    const uint8_t byte = static_cast<uint8_t>(bytes_[80 * (y / 2) + 8192 * (y % 2) + x / 4]);
-    return (byte >> (6 - 2 * (x % 4))) & 3;
+    return vpc::PixelValue(reinterpret_cast<const uint8_t*>(bytes_.data()), x, y);
   }
   // The text of `length` cells from (row, column), '?' where a cell holds
   // no glyph.

@@ -130,6 +130,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   bool timed_out = false;
   for (;;) {
     if (waitpid(child, &status, WNOHANG) == child) break;
+    if (options.watch) options.watch(ReadAll(out));
     const auto now = Clock::now();
     if (watch_ready && ready_at == Clock::time_point{} && Ready(options, out, err)) ready_at = now;
     const bool ready = ready_at != Clock::time_point{} &&

@@ -30,6 +30,9 @@ struct RunOptions {
   int ready_delay_ms = 0;
   int end_after_ms = -1;
   std::function<void(int pid)> end_it;
+  // Called at every look while the program runs, with what it has printed
+  // on standard output so far: for a test that steps along with it.
+  std::function<void(const std::string& out)> watch;
   // Drops root first (a root process may write anywhere).
   bool as_nobody = false;
   // A program still running then is killed and the run counts as failed.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
 #include "tests/common/scratch_folder.h"
 
 namespace launcher_test {
@@ -42,7 +43,7 @@ std::vector<Tone> ReadSoundLog(const std::string& path);
 
 // A screen byte (row r, byte column c) in the display memory layout.
 inline std::uint8_t ScreenByte(const std::vector<std::uint8_t>& vram, int r, int c) {
-  return vram[80 * (r / 2) + 8192 * (r % 2) + c];
+  return vram[vpc::RowOffset(r) + c];
 }
 
 }  // namespace launcher_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "launcher/gfx/picture_file.h"
+#include "platform/video_memory.h"
 #include "tools/artgen/artgen.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/pictures.h"
@@ -64,8 +65,7 @@ Font LoadFontSheet(const std::string& path) {
   std::vector<uint8_t> buffer(launcher::gfx::kPictureBufferSize, 0);
   launcher::gfx::UNCOMPRESS(bytes.data(), static_cast<int>(bytes.size()), buffer.data());
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      f.sheet.px[y][x] = (buffer[launcher::gfx::RowOffset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3;
+    for (int x = 0; x < kWidth; ++x) f.sheet.px[y][x] = vpc::PixelValue(buffer.data(), x, y);
   f.loaded = true;
   return f;
 }

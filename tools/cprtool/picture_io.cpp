@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include "platform/video_memory.h"
 
 namespace cprtool {
 
@@ -32,13 +33,11 @@ int PaletteIndex(uint32_t rgb) {
 }  // namespace
 
 int PixelAt(const uint8_t* picture, int x, int y) {
-  return (picture[RowOffset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(picture, x, y);
 }
 
 void SetPixel(launcher::gfx::PictureBuffer picture, int x, int y, int value) {
-  uint8_t& b = picture[RowOffset(y) + x / 4];
-  int shift = 6 - 2 * (x % 4);
-  b = static_cast<uint8_t>((b & ~(3 << shift)) | ((value & 3) << shift));
+  vpc::SetPixelValue(picture, x, y, value);
 }
 
 std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {

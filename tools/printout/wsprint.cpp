@@ -3,6 +3,7 @@
 //
 //   wsprint png IN.prn OUT.png
 //   wsprint pdf IN.prn OUT.pdf [--paper a4|letter]
+//   wsprint --help | --version
 //
 // IN may be "-" for standard input, and the PDF's OUT "-" for standard
 // output (wsprint pdf page.prn - | lp). Exit status 0 on success, 1 when a
@@ -15,18 +16,37 @@
 #include <vector>
 
 #include "platform/printer/page.h"
+#include "wordskills_version.h"
 
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+constexpr char kUsage[] =
+    "usage: wsprint png IN.prn OUT.png\n"
+    "       wsprint pdf IN.prn OUT.pdf [--paper a4|letter]\n";
+
 int Usage() {
-  std::fputs(
-      "usage: wsprint png IN.prn OUT.png\n"
-      "       wsprint pdf IN.prn OUT.pdf [--paper a4|letter]\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return kExitUsage;
+}
+
+// --help and --version answer on standard output; -1 for anything else.
+int AnswerOption(std::string_view option) {
+  if (option == "--help") {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "Turns a saved printout of Word Skills into a PNG picture or a one-page PDF.\n"
+        "IN may be - for standard input, and the PDF's OUT - for standard output.\n",
+        stdout);
+    return 0;
+  }
+  if (option == "--version") {
+    std::printf("wsprint (Word Skills) %s\n", WORDSKILLS_VERSION);
+    return 0;
+  }
+  return -1;
 }
 
 bool ReadStream(const std::string& path, std::vector<uint8_t>* stream) {
@@ -70,6 +90,10 @@ int WritePdf(const std::vector<uint8_t>& stream, vpc::PaperSize paper, const std
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2) {
+    const int status = AnswerOption(argv[1]);
+    if (status >= 0) return status;
+  }
   if (argc < 4) return Usage();
   const std::string_view format = argv[1];
   const std::string in_path = argv[2];

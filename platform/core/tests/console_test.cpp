@@ -10,6 +10,7 @@
 #include "platform/core/tests/platform_test_util.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::string Padded(const std::string& text) {
 }
 
 int PixelAt(int x, int y) {
-  uint8_t byte = vpc::VideoMemory()[80 * (y / 2) + 8192 * (y % 2) + x / 4];
-  return (byte >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(vpc::VideoMemory(), x, y);
 }
 
 void Type(const std::string& keys) {

@@ -53,7 +53,7 @@ TEST_F(ShotTest, GraphicsShotIsThePictureAndTheUnchangedDisplayMemory) {
   ASSERT_TRUE(vpc::core::WriteShot("g-1_x.y", &error)) << error;
   std::string vram = folder_.Read("g-1_x.y.vram");
   ASSERT_EQ(vram.size(), 16384u);
-  EXPECT_EQ(vram, std::string(reinterpret_cast<char*>(vpc::VideoMemory()), 16384));
+  EXPECT_EQ(vram, std::string(reinterpret_cast<char*>(vpc::VideoMemory()), vpc::kVideoMemorySize));
   EXPECT_FALSE(folder_.Has("g-1_x.y.txt"));
   Png png = ReadPng(folder_.File("g-1_x.y.png"));
   ASSERT_EQ(png.width, 320);

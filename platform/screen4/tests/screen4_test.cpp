@@ -14,6 +14,7 @@
 #include "platform/core/font8x8.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace s4 = vpc::screen4;
 
@@ -51,7 +52,7 @@ int BeepsHeard() {
 // Bytes of the display memory that hold no screen row (the end of each of
 // the two 8,000-byte row fields).
 constexpr int kFieldBytes = 8000;
-constexpr int kOddField = 8192;
+constexpr int kOddField = vpc::kOddRowsOffset;
 
 class Screen4Test : public ::testing::Test {
  protected:

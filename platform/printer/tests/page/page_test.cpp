@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "platform/video_memory.h"
 
 namespace {
 
@@ -17,23 +18,18 @@ using Stream = std::vector<uint8_t>;
 
 // The four-colour screen in display-memory layout: even rows in the first
 // bank, odd rows in the second.
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
-constexpr int kBytesPerRow = 80;
-using Screen = std::array<uint8_t, 16384>;
-
-int RowOffset(int row) {
-  return kBytesPerRow * (row / 2) + 8192 * (row % 2);
-}
+using vpc::kBytesPerRow;
+using vpc::kScreenHeight;
+using vpc::kScreenWidth;
+using vpc::RowOffset;
+using Screen = std::array<uint8_t, vpc::kVideoMemorySize>;
 
 int PixelAt(const Screen& screen, int x, int y) {
-  return (screen[RowOffset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(screen.data(), x, y);
 }
 
 void SetPixel(Screen* screen, int x, int y, int colour) {
-  uint8_t& byte = (*screen)[RowOffset(y) + x / 4];
-  const int shift = 6 - 2 * (x % 4);
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (colour << shift));
+  vpc::SetPixelValue(screen->data(), x, y, colour);
 }
 
 // The launcher's dump: the screen a quarter turn clockwise, each screen
