@@ -22,8 +22,6 @@ constexpr uint32_t kSecondsPerDay = 86400;
 // A window program that was held up for longer than this gets only this many
 // ticks at once: a suspended process should not flood its handler.
 constexpr uint64_t kMaxTickCatchUp = 19;
-// Short window waits are summed up and slept once the debt reaches this.
-constexpr uint64_t kMinSleep_us = 1000;
 // A wait that starts this long after the last one ended starts a new run,
 // and so does one after a Halt: only the program's own steps between short
 // waits are made up for.
@@ -146,8 +144,26 @@ namespace core {
 void EndDelayRun() {
   g_delay_deadline_us = 0;
 }
+
+void CatchUpWithDelays() {
+  static bool catching_up = false;
+  if (Headless() || catching_up) return;
+  catching_up = true;
+  while (g_delay_deadline_us > Micros()) {
+    core::WindowWaitUntil(g_delay_deadline_us);
+    core::Pump();
+  }
+  catching_up = false;
+}
 }  // namespace core
 
+// In a window a run of busy delays (a dissolve's 8,000 steps, a tone's
+// length) keeps its own deadline, the time the program would be at on the
+// PC. Nothing the program does is seen before the next frame or sees a tick
+// before it comes, so it may run ahead of the clock up to the first of
+// them, and sleeps only there: one wake-up per frame or tick, not one per
+// millisecond. What is heard is kept to the deadline by the speaker
+// (CatchUpWithDelays).
 void DelayMicros(uint64_t us) {
   if (Headless()) {
     core::AdvanceVirtualTo(g_virtual_us + us);
@@ -158,10 +174,12 @@ void DelayMicros(uint64_t us) {
   if (g_delay_deadline_us + kDelayRunGap_us < now) g_delay_deadline_us = now;
   g_delay_deadline_us += us;
   core::Pump();
-  while (g_delay_deadline_us >= Micros() + kMinSleep_us) {
-    // Wake for each tick on the way, as the PC's timer interrupt comes in
-    // the middle of a delay: a tone must not hold back the tick handler.
-    core::WindowWaitUntil(std::min(g_delay_deadline_us, core::NextTickMicros()));
+  for (;;) {
+    // The PC's timer interrupt comes in the middle of a delay: a tone must
+    // not hold back the tick handler.
+    uint64_t horizon = std::min(core::NextTickMicros(), core::WindowNextFrameMicros());
+    if (g_delay_deadline_us < horizon) return;
+    core::WindowWaitUntil(horizon);
     core::Pump();
   }
 }

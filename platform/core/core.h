@@ -37,6 +37,9 @@ void DeliverTicks();
 uint64_t NextTickMicros();
 // The next busy wait starts a new run (nothing owed from earlier ones).
 void EndDelayRun();
+// Sleeps until the deadline of a run of busy delays that the program has
+// run ahead to, so that what it does next happens at its time.
+void CatchUpWithDelays();
 
 // --- video.cpp -----------------------------------------------------------
 void VideoReset();

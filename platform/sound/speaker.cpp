@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/layers.h"
 #include "platform/host/audio.h"
 #include "platform/sound/sound_timeline.h"
@@ -49,6 +50,14 @@ uint64_t Now_us() {
   return Micros();
 }
 
+// The time of a change the program makes to the sound: its own, after the
+// busy delays it may have run ahead to (which the picture may do, the ear
+// not).
+uint64_t ChangeNow_us() {
+  core::CatchUpWithDelays();
+  return Micros();
+}
+
 double ToneHz(uint32_t count) {
   return kPitClock_hz / (count == 0 ? kFullCount : count);
 }
@@ -71,7 +80,7 @@ uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double 
 }
 
 void UpdatePortTone() {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   bool gated = (g_speaker.port61 & kSpeakerGateBits) == kSpeakerGateBits;
   double hz = ToneHz(g_speaker.count);
   if (g_speaker.port_tone_serial != 0 && (!gated || hz != g_speaker.port_tone_hz)) {
@@ -151,15 +160,15 @@ uint8_t InPort(uint16_t port) {
 }
 
 void Beep() {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   StartSound(now_us, now_us, now_us + kBeepLength_us, kBeep_hz);
   WriteLog(now_us);
   DelayMicros(kBeepLength_us);
-  WriteLog(Now_us());
+  WriteLog(ChangeNow_us());
 }
 
 void QueueNote(double hz, double sound_ms, double silent_ms) {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   uint64_t start_us = std::max(now_us, g_speaker.music_free_us);
   uint64_t sound_us = MillisToMicros(sound_ms);
   if (hz > 0.0 && std::isfinite(hz) && sound_us > 0) {

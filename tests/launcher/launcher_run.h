@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
 
 namespace launcher_test {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  // the console text, as copied to standard output
-  std::string err;
-};
+// out: the console text, as copied to standard output.
+using RunResult = test_common::RunResult;
 
 // A scratch folder holding links to the picture files.
 class LauncherFolder : public test_common::ScratchFolder {

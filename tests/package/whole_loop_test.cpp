@@ -57,7 +57,7 @@ class WholeLoop : public testing::Test {
          "WORDSKILLS_WORK=" + folder_->File("home/wordskills"), "WORDSKILLS_VIDEO=headless",
          "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=shots", "WORDSKILLS_PRINTER=printer.prn",
          "WORDSKILLS_SOUND_LOG=sound.log", "WORDSKILLS_CLOCK_START=10:00:00"}));
-    std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_s);
+    std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_ms / 1000);
   }
   static void TearDownTestSuite() {
     delete run_;

@@ -51,6 +51,15 @@ std::string Quote(const std::string& text) {
 
 ProbeRun RunProbe(const TempFolder& folder, const std::string& command,
                   const std::vector<std::string>& env, const std::string& prefix) {
+  if (prefix.empty()) {
+    test_common::RunOptions options;
+    if (!command.empty()) options.args = {command};
+    options.folder = folder.path().string();
+    options.inherit_environment = true;
+    options.env = env;
+    return test_common::RunProgram(VPC_PROBE, options);
+  }
+  // Under a shell command (the callers that still start their own X server).
   std::ostringstream line;
   line << "cd " << Quote(folder.path().string()) << " && env WORDSKILLS_VIDEO=headless";
   for (const std::string& setting : env) line << " " << Quote(setting);

@@ -10,6 +10,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/testing.h"
+#include "tests/common/program_run.h"
 
 namespace vpc_test {
 
@@ -35,11 +36,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-struct ProbeRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ProbeRun = test_common::RunResult;
 
 // Runs the probe with `command` in `folder`, with the given environment
 // settings ("NAME=value") on top of WORDSKILLS_VIDEO=headless.

@@ -4,8 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
 #include <string>
 
 #include "platform/clock.h"
@@ -42,7 +40,7 @@ namespace {
 using namespace vpc::sdl;
 
 constexpr uint64_t kFrame_us = 16667;     // 60 Hz
-constexpr uint64_t kEventPoll_us = 1000;  // between event polls inside busy code
+constexpr uint64_t kEventPoll_us = 1000;  // between looks for input inside busy code
 constexpr int kStatusClosed = 130;
 
 uint64_t g_last_poll_us = 0;
@@ -71,12 +69,6 @@ void PollEvents() {
       default:
         break;
     }
-  }
-}
-
-void SleepMicros(uint64_t us) {
-  timespec delay{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
-  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
   }
 }
 
@@ -131,6 +123,7 @@ bool WindowOpen(std::string* error) {
   UpdateTitle();
   SDL_StartTextInput();
   PictureReset();
+  EventWaitReset();
   g_poll_now = true;
   KeysReset();
   Present();
@@ -153,11 +146,18 @@ void WindowPump() {
   if (!g_window) return;
   uint64_t now = Micros();
   if (g_poll_now || now >= g_last_poll_us + kEventPoll_us) {
-    g_poll_now = false;
     g_last_poll_us = now;
-    PollEvents();
+    if (g_poll_now || InputWaiting()) PollEvents();
+    g_poll_now = false;
   }
   if (now >= FrameStartMicros() + kFrame_us && PictureChanged()) Present();
+}
+
+uint64_t WindowNextFrameMicros() {
+  uint64_t now = Micros();
+  uint64_t next = FrameStartMicros() + kFrame_us;
+  // A change made from now on shows at the next frame: at most one from now.
+  return next > now ? next : now + kFrame_us;
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {
@@ -165,14 +165,7 @@ void WindowWaitUntil(uint64_t deadline_us) {
   uint64_t now = Micros();
   if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrame_us);
   if (deadline_us <= now) return;
-  uint64_t wait_us = deadline_us - now;
-  if (wait_us >= 2000) {
-    // Wakes early for any event; the last part is slept precisely.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>((wait_us - 1000) / 1000));
-  } else {
-    SleepMicros(wait_us);
-  }
-  g_poll_now = true;
+  if (WaitForInput(deadline_us - now)) g_poll_now = true;
 }
 
 uint64_t WindowPresentCount() {

@@ -9,7 +9,7 @@ namespace vpc::sdl {
 
 namespace {
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(WORDSKILLS_HAVE_X11)
 bool g_bad_window = false;
 
 int NoteError(Display*, XErrorEvent*) {
@@ -37,7 +37,7 @@ Window CheckWindow(Display* display, Window window, Atom check) {
 }  // namespace
 
 bool WindowManagerRunning() {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(WORDSKILLS_HAVE_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(g_window, &info) || info.subsystem != SDL_SYSWM_X11) return true;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/layers.h"
 
 namespace {
@@ -49,5 +50,8 @@ void DelayMicros(uint64_t us) {
   }
   internal::SoundPump();
 }
+
+// Its delays never run ahead of the clock.
+void core::CatchUpWithDelays() {}
 
 }  // namespace vpc

@@ -65,6 +65,15 @@ void ToggleFullScreen();  // F11
 // screen on request).
 bool WindowManagerRunning();
 
+// --- event_wait.cpp ------------------------------------------------------
+void EventWaitReset();  // for a new window
+// True when input may be waiting (queued, or on the connection): look at
+// the events only then.
+bool InputWaiting();
+// Sleeps up to `wait_us` or until input comes; true when input may be
+// waiting.
+bool WaitForInput(uint64_t wait_us);
+
 // --- window.cpp ----------------------------------------------------------
 void UpdateTitle();
 
