@@ -6,12 +6,14 @@
 #include "gamekit/player_file.h"
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
+#include "platform/keyboard.h"
 
 namespace gamekit {
 
 bool AskForInstructions() {
   PutSprite(220, 90, PointLeftHigh);
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
+  vpc::DropTypeAhead();  // keys pressed during the title are not an answer
   const std::string answer = AskYesNo();
   ClearBelowRow(7);
   return IsYes(answer);

@@ -51,14 +51,8 @@ bool ReadCommaField(std::string_view text, size_t* pos, std::string* field) {
 }
 
 bool ReadPlayerFile(std::string* first_name, std::string* last_name) {
-  std::FILE* file = vpc::DosOpen(kPlayerFile, "rb");
-  if (file == nullptr) return false;
-  std::string text(kPlayerFileLimit, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return false;
-  text.resize(got);
+  std::string text;
+  if (!vpc::ReadDataFile(kPlayerFile, kPlayerFileLimit, &text)) return false;
   size_t pos = 0;
   std::string first;
   std::string last;

@@ -2,8 +2,6 @@
 // was possible, in the standard number format.
 #include "gamekit/score_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/files.h"
@@ -13,7 +11,6 @@ namespace gamekit {
 namespace {
 
 constexpr const char* kScoreFile = "IN.DAT";
-constexpr const char* kScoreTempFile = "IN.DAT.TMP";
 
 }  // namespace
 
@@ -23,18 +20,9 @@ std::string FormatNumber(int value) {
 }
 
 bool WriteScoreFile(int score, int possible) {
-  // Written beside the old file and renamed over it, so that a failure
-  // never leaves half a score behind.
-  std::FILE* file = vpc::DosOpen(kScoreTempFile, "wb");
-  if (file == nullptr) return false;
-  const std::string text = FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n";
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = vpc::DosRename(kScoreTempFile, kScoreFile) == 0;
-  if (!ok) vpc::DosRemove(kScoreTempFile);
-  return ok;
+  // Replaced whole, so that a failure never leaves half a score behind.
+  return vpc::ReplaceDataFile(kScoreFile,
+                              FormatNumber(score) + "\r\n" + FormatNumber(possible) + "\r\n");
 }
 
 }  // namespace gamekit

@@ -45,8 +45,10 @@ int ScanColumn(int s) {
 
 void LoadFile(const char* name, FileBlock* block) {
   *block = FileBlock{};
-  std::FILE* file = vpc::DosOpen(name, "rb");
-  if (file == nullptr) FailFile(name, "not found or not readable");
+  std::string refusal;
+  std::FILE* file = vpc::OpenDataFile(name, "rb", &refusal);
+  if (file == nullptr)
+    FailFile(name, refusal.empty() ? "not found or not readable" : refusal.c_str());
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
   if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
@@ -208,8 +210,10 @@ void SavePicture(const char* name, const uint8_t* source) {
 
 void LoadRawPicture(const char* name, PictureBuffer destination) {
   static uint8_t file_bytes[kMemoryImageFileSize];
-  std::FILE* file = vpc::DosOpen(name, "rb");
-  if (file == nullptr) FailFile(name, "not found or not readable");
+  std::string refusal;
+  std::FILE* file = vpc::OpenDataFile(name, "rb", &refusal);
+  if (file == nullptr)
+    FailFile(name, refusal.empty() ? "not found or not readable" : refusal.c_str());
   size_t read = std::fread(file_bytes, 1, sizeof file_bytes, file);
   bool failed = std::ferror(file) != 0;
   std::fclose(file);

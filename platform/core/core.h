@@ -17,7 +17,8 @@ bool Started();
 // Runs everything that is due: exit on a signal, ticks, sound, window events
 // and frames. Every waiting or polling entry point calls it.
 void Pump();
-// Ends with status 130 once SIGINT or SIGTERM has come.
+// Ends with status 130 once SIGHUP, SIGINT or SIGTERM has come (not while
+// the program is already ending).
 void ExitIfSignalled();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);

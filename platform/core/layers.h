@@ -16,4 +16,8 @@ void SetSoundEnabled(bool on);  // F12; kept for the next program
 // Printer (printer.cpp).
 void PrinterStop();  // at Exit: flush and close the destination
 
+// After a system call that failed with EINTR: ends the program with 130
+// when a stop signal interrupted it.
+void EndIfStopped();
+
 }  // namespace vpc::internal

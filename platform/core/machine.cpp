@@ -37,6 +37,11 @@ void OnSignal(int) {
   g_signalled = 1;
 }
 
+// A write into a pipe whose reader has gone fails with EPIPE instead of
+// ending the program (a handler, unlike SIG_IGN, is not inherited by the
+// commands the programs start).
+void OnBrokenPipe(int) {}
+
 [[noreturn]] void RefuseStart(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
   std::exit(kStatusBadEnvironment);
@@ -82,8 +87,13 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a blocking open, read or write returns at the signal
+  // (EINTR) and the program ends with 130 instead of waiting on.
+  sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = OnBrokenPipe;
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 }  // namespace
@@ -190,7 +200,8 @@ bool Started() {
 }
 
 void ExitIfSignalled() {
-  if (g_signalled) {
+  // While the program ends, a signal only cuts short what it waits on.
+  if (g_signalled && !g_shut_down) {
     g_signalled = 0;
     Exit(kStatusInterrupted);
   }
@@ -212,6 +223,10 @@ void Fail(int status, std::string_view line) {
 }  // namespace core
 
 namespace internal {
+
+void EndIfStopped() {
+  core::ExitIfSignalled();
+}
 
 void ResetForTest() {
   core::WindowClose();

@@ -40,6 +40,7 @@ struct Speaker {
   uint64_t music_free_us = 0;  // when the background queue has played out
   sound::Timeline timeline;
   std::FILE* log = nullptr;
+  std::string log_path;
 };
 
 Speaker g_speaker;
@@ -66,8 +67,14 @@ void WriteLog(uint64_t now_us) {
   std::string lines;
   sound::TakeLogLines(&g_speaker.timeline, now_us, &lines);
   if (lines.empty() || g_speaker.log == nullptr) return;
-  std::fputs(lines.c_str(), g_speaker.log);
-  std::fflush(g_speaker.log);
+  if (std::fputs(lines.c_str(), g_speaker.log) >= 0 && std::fflush(g_speaker.log) == 0) return;
+  // Said once; the log stops there rather than go on with holes in it.
+  const int error = errno;
+  if (error == EINTR) internal::EndIfStopped();
+  std::fprintf(stderr, "sound log: cannot write %s: %s\n", g_speaker.log_path.c_str(),
+               std::strerror(error));
+  std::fclose(g_speaker.log);
+  g_speaker.log = nullptr;
 }
 
 uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double hz,
@@ -185,7 +192,9 @@ void SoundStart(bool headless) {
   const char* log_path = std::getenv("WORDSKILLS_SOUND_LOG");
   if (log_path != nullptr && *log_path != '\0') {
     g_speaker.log = std::fopen(log_path, "a");
+    g_speaker.log_path = log_path;
     if (g_speaker.log == nullptr) {
+      if (errno == EINTR) EndIfStopped();
       std::fprintf(stderr, "sound log: cannot open %s: %s\n", log_path, std::strerror(errno));
     }
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -316,7 +317,13 @@ void OnExit() {
   std::fprintf(out, "tick_late_max_ms %.2f\n", g_tick_late_max_us / 1000.0);
   std::fprintf(out, "peak_memory_kb %ld\n", PeakMemoryKb());
   std::fprintf(out, "\n");
-  std::fclose(out);
+  // A full disk shows only here: the lines went to the buffer.
+  const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+  const int error = errno;
+  if (std::fclose(out) != 0 || failed) {
+    std::fprintf(stderr, "WORDSKILLS_STATS: cannot write %s: %s\n", g_path.c_str(),
+                 std::strerror(failed ? error : errno));
+  }
 }
 
 void ResetForTest(const char* path) {

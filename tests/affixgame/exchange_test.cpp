@@ -110,11 +110,12 @@ TEST_F(InFolder, ScoreFileBytesReplaceTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-TEST_F(InFolder, ScoreFileThatCannotBeWrittenLeavesTheOldOne) {
+TEST_F(InFolder, ScoreFileIsWrittenPastWhatLiesAtTheOldTemporaryName) {
   Write("in.dat", " 3 \r\n 6 \r\n");
-  fs::create_directory("in.dat.tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(WriteScoreFile(9, 9));
-  EXPECT_EQ(Read("in.dat"), " 3 \r\n 6 \r\n");
+  fs::create_directory("in.dat.tmp");  // the temporary name is a fresh one
+  EXPECT_TRUE(WriteScoreFile(9, 9));
+  EXPECT_EQ(Read("in.dat"), " 9 \r\n 9 \r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
 TEST_F(InFolder, ScoreFileThatCannotBeRenamedLeavesNoTemporary) {

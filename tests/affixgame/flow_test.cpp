@@ -391,12 +391,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPlayerFileTest,
 TEST(FlowTest, ScoreFileThatCannotBeWrittenIsReportedAndFails) {
   GameRun run;
   run.Write("out.dat", kLauncherNames);
-  run.Write("in.dat", " 3 \r\n 6 \r\n");
-  fs::create_directory(run.Path("in.dat.tmp"));
+  fs::create_directories(run.Path("in.dat/kept"));  // a folder in the way
   EXPECT_EQ(run.Run("y<Esc>"), 1);
   EXPECT_EQ(run.File("stdout.txt"), "Error: cannot write IN.DAT\n");
   EXPECT_EQ(run.Shot("end").Text(1, 1, 27), "Error: cannot write IN.DAT ");
-  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 6 \r\n");  // the old score, whole
+  EXPECT_TRUE(fs::is_directory(run.Path("in.dat/kept")));
 }
 
 }  // namespace

@@ -97,15 +97,14 @@ TEST(OpeningMode, DoorbellTakesAnyKey) {
   }
 }
 
-TEST(OpeningMode, UncreatableOutDatKeepsTheOldFile) {
+TEST(OpeningMode, UncreatableOutDatKeepsWhatWasThere) {
   LauncherFolder folder;
-  const std::string old = "Old\r\nName\r\n2\r\n";
-  folder.Write("out.dat", old);
-  ASSERT_EQ(mkdir(folder.File("out.tmp").c_str(), 0755), 0);  // the new file cannot be made
+  ASSERT_EQ(mkdir(folder.File("out.dat").c_str(), 0755), 0);  // a folder in the way
+  folder.Write("out.dat/kept", "kept");
   const RunResult run = folder.Run(std::string(kNames) + kDoorbell + "<Enter>");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Error: Cannot open data file out.dat\n"), std::string::npos);
-  EXPECT_EQ(folder.Read("out.dat"), old);
+  EXPECT_EQ(folder.Read("out.dat/kept"), "kept");
 }
 
 // --- certificate mode ---

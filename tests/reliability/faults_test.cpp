@@ -95,17 +95,25 @@ TEST(Fault, FolderNotWritable) {
   }
 }
 
-TEST(Fault, DiskFullWhileWriting) {
-  // The temporary file each program writes first lands on a device that is
-  // always full: writes seem to work until the data reaches it.
+TEST(Fault, LinksPlantedAtTemporaryNamesAreNeverWrittenThrough) {
+  // Links at the names temporary files once had, and at the first names a
+  // program could try now: the temporary is a file of its own, made fresh.
   for (const WriteCase& c : kWriters) {
     Folder folder;
     PrepareExchangeFiles(folder);
-    const std::string temp = c.game ? "in.dat.tmp" : "out.tmp";
-    ASSERT_EQ(symlink("/dev/full", folder.File(temp).c_str()), 0);
+    const std::string victim = folder.root() + "/victim";
+    std::FILE* file = std::fopen(victim.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("untouched", file);
+    std::fclose(file);
+    for (const char* name : {"out.tmp", "in.dat.tmp", "OUT.TMP", "IN.DAT.TMP"}) {
+      ASSERT_EQ(symlink(victim.c_str(), folder.File(name).c_str()), 0);
+    }
     const Result run = RunWriter(c, folder);
-    ExpectWriteFailedCleanly(c, run, folder, "disk full");
-    EXPECT_FALSE(folder.Exists(temp)) << c.what;
+    EXPECT_EQ(run.status, c.game ? 0 : 7) << c.what << "\n" << run.out << run.err;
+    EXPECT_EQ(test_common::ReadWhole(victim), "untouched") << c.what;
+    EXPECT_EQ(folder.Read(c.game ? "in.dat" : "out.dat"), c.game ? " 0 \r\n 0 \r\n" : kAnnLee0)
+        << c.what;
   }
 }
 

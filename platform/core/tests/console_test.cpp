@@ -134,6 +134,15 @@ TEST_F(ConsoleTest, ReadLineEchoesAndCorrectsWithBackspace) {
   EXPECT_EQ(vpc::CursorColumn(), 0);
 }
 
+TEST_F(ConsoleTest, ReadLineKeepsTabAsWhiteSpaceEchoedAsABlank) {
+  vpc::SetVideoMode(vpc::kModeText);
+  testing::internal::CaptureStdout();
+  Type("ann\tlee\r");
+  EXPECT_EQ(vpc::ReadLine(10), "ann\tlee");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ann lee\n");
+  EXPECT_EQ(TextRow(0), Padded("ann lee"));
+}
+
 TEST_F(ConsoleTest, ReadLineKeepsAtMostTheGivenNumberOfCharacters) {
   vpc::SetVideoMode(vpc::kModeText);
   testing::internal::CaptureStdout();

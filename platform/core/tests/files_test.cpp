@@ -47,11 +47,16 @@ TEST_F(FilesTest, NewFilesGetLowerCaseNames) {
 }
 
 TEST_F(FilesTest, SeveralSpellingsOnDiskChooseTheSameOneEveryTime) {
+  // The lower-case one, which the programs create, whichever spelling asks;
+  // without it the exact one, else the first in order.
   folder_.Write("OUT.DAT", "upper");
-  folder_.Write("out.dat", "lower");
   folder_.Write("Out.dat", "mixed");
   EXPECT_EQ(vpc::DosPath("OUT.DAT"), "OUT.DAT");
-  EXPECT_EQ(vpc::DosPath("oUT.dat"), "out.dat");
+  EXPECT_EQ(vpc::DosPath("oUT.dat"), "OUT.DAT");
+  folder_.Write("out.dat", "lower");
+  for (const char* name : {"OUT.DAT", "out.dat", "Out.dat", "oUT.dat"}) {
+    EXPECT_EQ(vpc::DosPath(name), "out.dat") << name;
+  }
 }
 
 TEST_F(FilesTest, NamesWithAFolderAreTakenAsTheyStand) {

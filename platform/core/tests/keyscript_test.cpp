@@ -2,6 +2,12 @@
 // .pos hand-over and the end when the script is used up.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/clock.h"
@@ -95,6 +101,20 @@ TEST_F(KeyScriptTest, ShotIsWrittenAtTheFirstLookAfterTheKeysBeforeIt) {
   EXPECT_TRUE(folder_.Has("one.txt"));
 }
 
+TEST_F(KeyScriptTest, TypeAheadFromTheKeyboardIsDroppedAndScriptKeysStay) {
+  Load("ab");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::KeyWaiting(&key));  // a is in the buffer
+  for (char c : {'q', 'r', 's'}) {
+    ASSERT_TRUE(vpc::core::KeyForChar(c, &key));
+    ASSERT_TRUE(vpc::internal::PushRealKey(key));
+  }
+  vpc::DropTypeAhead();
+  EXPECT_EQ(vpc::ReadKey().code, 'a');
+  EXPECT_EQ(vpc::ReadKey().code, 'b');
+  EXPECT_TRUE(vpc::core::ScriptUsedUp());
+}
+
 int g_downs = 0;
 void OnDown() {
   ++g_downs;
@@ -171,11 +191,86 @@ TEST(KeyScriptEnd, UsedUpScriptEndsAWaitingProgramWithStatusThreeAndItsShot) {
   EXPECT_TRUE(folder.Has("last.txt"));
 }
 
+TEST(KeyScriptRefusal, ScriptsThatCouldNotBeHandedOverAreRefusedWithStatusTwo) {
+  // Each would end in an endless replay, a wait for ever, or all memory.
+  const struct {
+    const char* what;
+    const char* prepare;  // shell, in the folder
+    const char* keys;
+    const char* as_user;
+    const char* named;
+  } cases[] = {
+      {"a folder", "mkdir keys", "keys", "", "not a regular file"},
+      {"a device", "", "/dev/zero", "", "not a regular file"},
+      {"a FIFO", "mkfifo keys", "keys", "", "not a regular file"},
+      {"above 16 MB", "truncate -s 17M keys", "keys", "", "larger than 16 MB"},
+      {"its .pos a FIFO", "printf a >keys && mkfifo keys.pos", "keys", "", "keys.pos"},
+      {"its .pos a folder", "printf a >keys && mkdir keys.pos", "keys", "", "keys.pos"},
+      {"a folder that may not be written", "printf a >keys && chmod 555 .", "keys",
+       "setpriv --reuid=65534 --regid=65534 --clear-groups", "keys.pos"},
+  };
+  for (const auto& c : cases) {
+    vpc_test::TempFolder folder;
+    const std::string prepare = "cd '" + folder.path().string() + "' && " + c.prepare;
+    if (*c.prepare) {
+      ASSERT_EQ(std::system(prepare.c_str()), 0) << c.what;
+    }
+    vpc_test::ProbeRun run =
+        vpc_test::RunProbe(folder, "keys", {std::string("WORDSKILLS_KEYS=") + c.keys}, c.as_user);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
 TEST(KeyScriptEnd, MissingScriptIsRefused) {
   vpc_test::TempFolder folder;
   vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=none.txt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("none.txt"), std::string::npos);
+}
+
+// A script on one line: keys, named keys, waits and the character '<'.
+std::string OneLineScript(size_t bytes) {
+  const std::string piece = "abc<Enter><Space>x<wait 5><lt>Q";
+  std::string script;
+  while (script.size() + piece.size() <= bytes) script += piece;
+  return script;
+}
+
+// Bytes in use on the heap, large blocks (mapped on their own) included.
+size_t HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr double kLimit_ms = 500;  // the sanitizers' own bookkeeping
+#else
+  constexpr double kLimit_ms = 50;
+#endif
+  for (size_t bytes : {100u * 1000, 200u * 1000, 1000u * 1000}) {
+    vpc::internal::ResetForTest();
+    vpc_test::TempFolder folder;
+    folder.Write("keys.txt", OneLineScript(bytes));
+    const size_t heap_before = HeapBytes();
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double per_byte =
+        static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,
+                per_byte);
+    if (bytes == 1000u * 1000) {
+      EXPECT_LT(ms, kLimit_ms);
+    }
+    EXPECT_LT(per_byte, 2.0) << bytes;
+    vpc::internal::ResetForTest();
+  }
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ void AdvanceMicros(uint64_t us) {
 
 namespace vpc {
 
+namespace internal {
+void EndIfStopped() {}  // no signals in these tests
+}  // namespace internal
+
 uint64_t Micros() {
   if (!g_real) return g_virtual_us;
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
