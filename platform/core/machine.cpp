@@ -29,6 +29,8 @@ volatile std::sig_atomic_t g_signalled = 0;
 bool g_started = false;
 bool g_headless = true;
 bool g_shut_down = false;
+bool g_exit_called = false;
+bool g_stopped_during_end = false;  // a stop came while the end waited on a printer
 bool g_at_exit_registered = false;
 ExitHook g_exit_hook = nullptr;
 std::string g_shot_at_exit;
@@ -81,6 +83,8 @@ void ShutDown() {
   core::WindowClose();
   stats::OnExit();
   std::fflush(nullptr);
+  // A return from main is already on its way out with its own status.
+  if (g_stopped_during_end && !g_exit_called) std::_Exit(kStatusInterrupted);
 }
 
 void InstallSignalHandlers() {
@@ -113,6 +117,13 @@ void Start(int /*argc*/, char** /*argv*/) {
   if (const char* start = Setting("WORDSKILLS_CLOCK_START")) {
     if (!ParseClockStart(start, &clock_start)) {
       RefuseStart(std::string("WORDSKILLS_CLOCK_START must be HH:MM:SS, not \"") + start + "\"");
+    }
+  }
+  // How the window starts (the driver's --fullscreen, --window, --mute).
+  for (const char* name : {"WORDSKILLS_FULLSCREEN", "WORDSKILLS_MUTE"}) {
+    const char* value = Setting(name);
+    if (value && std::strcmp(value, "yes") != 0 && std::strcmp(value, "no") != 0) {
+      RefuseStart(std::string(name) + " must be yes or no, not \"" + value + "\"");
     }
   }
   std::string shots;
@@ -173,8 +184,9 @@ void SetExitHook(ExitHook hook) {
 }
 
 void Exit(int status) {
+  g_exit_called = true;
   ShutDown();
-  std::exit(status);
+  std::exit(g_stopped_during_end ? kStatusInterrupted : status);
 }
 
 void Halt() {
@@ -224,6 +236,15 @@ void Fail(int status, std::string_view line) {
 
 namespace internal {
 
+bool StopWhileWaiting() {
+  if (g_started && !g_shut_down) {
+    core::Pump();
+    return false;
+  }
+  if (g_signalled) g_stopped_during_end = true;
+  return g_stopped_during_end;
+}
+
 void EndIfStopped() {
   core::ExitIfSignalled();
 }
@@ -234,6 +255,8 @@ void ResetForTest() {
   g_started = false;
   g_headless = true;
   g_shut_down = false;
+  g_exit_called = false;
+  g_stopped_during_end = false;
   g_exit_hook = nullptr;
   g_shot_at_exit.clear();
   core::ClockReset(kDefaultClockStart);

@@ -323,8 +323,11 @@ bool DotAt(const DotRaster& raster, int column, int row) {
   return raster.dots[static_cast<std::size_t>(row) * kRasterColumns + column] != 0;
 }
 
-bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& path,
-                       std::string* error) {
+bool RenderPrintoutPng(const std::vector<uint8_t>& stream, std::FILE* out, std::string* error) {
+  if (out == nullptr) {
+    *error = "no file to write the picture to";
+    return false;
+  }
   DotRaster raster;
   ParsePrintout(stream, &raster);
   const int width =
@@ -360,16 +363,9 @@ bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& pa
   }
   cairo_surface_destroy(surface);
 
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
-    *error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteGreyPng(out, width, height, grey.data());
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    *error = "cannot write " + path;
-    std::remove(path.c_str());  // no half-written picture left behind
+  if (!WriteGreyPng(out, width, height, grey.data()) || std::fflush(out) != 0 ||
+      std::ferror(out) != 0) {
+    *error = std::string("cannot write the picture: ") + std::strerror(errno);
     return false;
   }
   return true;
@@ -377,12 +373,15 @@ bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& pa
 
 bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std::FILE* out,
                        std::string* error) {
+  return RenderPrintoutPdfPages({stream}, paper, out, error);
+}
+
+bool RenderPrintoutPdfPages(const std::vector<std::vector<uint8_t>>& pages, PaperSize paper,
+                            std::FILE* out, std::string* error) {
   if (out == nullptr) {
     *error = "no file to write the PDF to";
     return false;
   }
-  DotRaster raster;
-  ParsePrintout(stream, &raster);
   const PaperInches sheet = PaperOf(paper);
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       WriteToFile, out, sheet.width * kPointsPerInch, sheet.height * kPointsPerInch);
@@ -393,8 +392,12 @@ bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std:
   const double width_inch = static_cast<double>(kLeastPageColumns) / kDotColumnsPerInch;
   const double height_inch = static_cast<double>(kLeastPageRows) / kDotRowsPerInch;
   cairo_translate(cr, (sheet.width - width_inch) / 2.0, (sheet.height - height_inch) / 2.0);
-  DrawDots(cr, raster);
-  cairo_show_page(cr);
+  DotRaster raster;
+  for (const std::vector<uint8_t>& stream : pages) {
+    ParsePrintout(stream, &raster);
+    DrawDots(cr, raster);
+    cairo_show_page(cr);
+  }
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);

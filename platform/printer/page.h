@@ -1,5 +1,5 @@
 // Turns the printer's dot-matrix byte stream (the 9-pin bit-image subset
-// the launcher sends) into a page: a PNG picture or a one-page PDF.
+// the launcher sends) into a page: a PNG picture or a PDF.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,14 @@ namespace vpc {
 
 enum class PaperSize { kLetter, kA4 };
 
-// Each returns false and fills *error with one line on failure.
-bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& path,
-                       std::string* error);
+// Each returns false and fills *error with one line on failure; `out` is
+// left open.
+bool RenderPrintoutPng(const std::vector<uint8_t>& stream, std::FILE* out, std::string* error);
 bool RenderPrintoutPdf(const std::vector<uint8_t>& stream, PaperSize paper, std::FILE* out,
                        std::string* error);
+// One PDF page for each stream.
+bool RenderPrintoutPdfPages(const std::vector<std::vector<uint8_t>>& pages, PaperSize paper,
+                            std::FILE* out, std::string* error);
 
 // The printer's own grid, which the stream addresses: dot columns 1/60 inch
 // apart across, dot rows 1/216 inch apart down; the 8 pins of the head are

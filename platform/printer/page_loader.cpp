@@ -62,12 +62,10 @@ constexpr size_t kErrorSize = 512;
 
 }  // namespace
 
-bool RenderPrintoutPng(const std::vector<uint8_t>& stream, const std::string& path,
-                       std::string* error) {
+bool RenderPrintoutPng(const std::vector<uint8_t>& stream, std::FILE* out, std::string* error) {
   if (!Load(error)) return false;
   std::array<char, kErrorSize> message{};
-  if (g_module.png(stream.data(), stream.size(), path.c_str(), message.data(), message.size()))
-    return true;
+  if (g_module.png(stream.data(), stream.size(), out, message.data(), message.size())) return true;
   *error = message.data();
   return false;
 }

@@ -22,10 +22,10 @@ int Report(bool ok, const std::string& error, char* error_out, size_t error_size
 
 extern "C" {
 
-int wordskills_page_png(const uint8_t* stream, size_t size, const char* path, char* error,
+int wordskills_page_png(const uint8_t* stream, size_t size, std::FILE* out, char* error,
                         size_t error_size) {
   std::string message;
-  bool ok = vpc::RenderPrintoutPng(std::vector<uint8_t>(stream, stream + size), path, &message);
+  bool ok = vpc::RenderPrintoutPng(std::vector<uint8_t>(stream, stream + size), out, &message);
   return Report(ok, message, error, error_size);
 }
 

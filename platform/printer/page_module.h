@@ -11,7 +11,7 @@
 #define WORDSKILLS_PAGE_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
-WORDSKILLS_PAGE_EXPORT int wordskills_page_png(const uint8_t* stream, size_t size, const char* path,
+WORDSKILLS_PAGE_EXPORT int wordskills_page_png(const uint8_t* stream, size_t size, std::FILE* out,
                                                char* error, size_t error_size);
 WORDSKILLS_PAGE_EXPORT int wordskills_page_pdf(const uint8_t* stream, size_t size, int paper,
                                                std::FILE* out, char* error, size_t error_size);

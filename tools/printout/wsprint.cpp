@@ -1,13 +1,15 @@
 // wsprint: turns a saved printer stream (the 9-pin bit-image bytes the
-// launcher sends) into a PNG picture or a one-page PDF, for today's printers.
+// launcher sends) into pictures or a PDF, for today's printers; a file of
+// several printouts gives one page each.
 //
-//   wsprint png IN.prn OUT.png
-//   wsprint pdf IN.prn OUT.pdf [--paper a4|letter]
+//   wsprint png IN.prn OUT.png    (OUT.png, OUT-2.png, ...: one per printout)
+//   wsprint pdf IN.prn OUT.pdf [--paper a4|letter]   (one PDF page each)
 //   wsprint --help | --version
 //
 // IN may be "-" for standard input, and the PDF's OUT "-" for standard
-// output (wsprint pdf page.prn - | lp). Exit status 0 on success, 1 when a
-// file cannot be read or written, 2 on a wrong command line.
+// output (wsprint pdf page.prn - | lp). A failed write leaves what was at
+// OUT as it was. Exit status 0 on success, 1 when a file cannot be read or
+// written, 2 on a wrong command line.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printer/output_file.h"
 #include "platform/printer/page.h"
+#include "platform/printer/printer_stream.h"
 #include "wordskills_version.h"
 
 namespace {
@@ -66,23 +70,39 @@ bool ReadStream(const std::string& path, std::vector<uint8_t>* stream) {
   return !failed;
 }
 
-int WritePdf(const std::vector<uint8_t>& stream, vpc::PaperSize paper, const std::string& path) {
-  const bool to_stdout = path == "-";
-  std::FILE* out = to_stdout ? stdout : std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
-    std::fprintf(stderr, "wsprint: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
-    return kExitFailure;
-  }
+int Failed(const std::string& error) {
+  std::fprintf(stderr, "wsprint: %s\n", error.c_str());
+  return kExitFailure;
+}
+
+int WritePdf(const std::vector<std::vector<uint8_t>>& pages, vpc::PaperSize paper,
+             const std::string& path) {
   std::string error;
-  bool written = vpc::RenderPrintoutPdf(stream, paper, out, &error);
-  if (!to_stdout && std::fclose(out) != 0 && written) {
-    error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-    written = false;
+  if (path == "-") {
+    if (!vpc::RenderPrintoutPdfPages(pages, paper, stdout, &error)) return Failed(error);
+    return 0;
   }
-  if (!written) {
-    std::fprintf(stderr, "wsprint: %s\n", error.c_str());
-    if (!to_stdout) std::remove(path.c_str());  // no half-written page left behind
-    return kExitFailure;
+  vpc::OutputFile output;
+  if (!vpc::OutputOpen(path, &output, &error)) return Failed(error);
+  if (!vpc::RenderPrintoutPdfPages(pages, paper, output.file, &error)) {
+    vpc::OutputAbandon(&output);
+    return Failed(error);
+  }
+  if (!vpc::OutputCommit(&output, &error)) return Failed(error);
+  return 0;
+}
+
+int WritePngs(const std::vector<std::vector<uint8_t>>& pages, const std::string& path) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string page_path = vpc::printer::PagePath(path, static_cast<int>(i) + 1);
+    std::string error;
+    vpc::OutputFile output;
+    if (!vpc::OutputOpen(page_path, &output, &error)) return Failed(error);
+    if (!vpc::RenderPrintoutPng(pages[i], output.file, &error)) {
+      vpc::OutputAbandon(&output);
+      return Failed(error + " (" + page_path + ")");
+    }
+    if (!vpc::OutputCommit(&output, &error)) return Failed(error);
   }
   return 0;
 }
@@ -113,11 +133,8 @@ int main(int argc, char** argv) {
 
   std::vector<uint8_t> stream;
   if (!ReadStream(in_path, &stream)) return kExitFailure;
-  if (format == "pdf") return WritePdf(stream, paper, out_path);
-  std::string error;
-  if (!vpc::RenderPrintoutPng(stream, out_path, &error)) {
-    std::fprintf(stderr, "wsprint: %s\n", error.c_str());
-    return kExitFailure;
-  }
-  return 0;
+  std::vector<std::vector<uint8_t>> pages = vpc::printer::SplitPages(stream);
+  if (pages.empty()) pages.emplace_back();  // an empty stream is a blank page
+  if (format == "pdf") return WritePdf(pages, paper, out_path);
+  return WritePngs(pages, out_path);
 }

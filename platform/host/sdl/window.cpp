@@ -25,10 +25,16 @@ constexpr char kTitleSoundOff[] = "Word Skills (sound off)";
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 720;
 
+std::string g_note;  // shown in the title until g_note_until_us
+uint64_t g_note_until_us = 0;
+
 }  // namespace
 
 void UpdateTitle() {
-  if (g_window) SDL_SetWindowTitle(g_window, internal::SoundEnabled() ? kTitle : kTitleSoundOff);
+  if (!g_window) return;
+  std::string title = internal::SoundEnabled() ? kTitle : kTitleSoundOff;
+  if (!g_note.empty()) title += ": " + g_note;
+  SDL_SetWindowTitle(g_window, title.c_str());
 }
 
 }  // namespace vpc::sdl
@@ -142,9 +148,19 @@ bool WindowIsOpen() {
   return g_window != nullptr;
 }
 
+void WindowShowNote(const std::string& note, uint64_t for_us) {
+  g_note = note;
+  g_note_until_us = Micros() + for_us;
+  UpdateTitle();
+}
+
 void WindowPump() {
   if (!g_window) return;
   uint64_t now = Micros();
+  if (!g_note.empty() && now >= g_note_until_us) {
+    g_note.clear();
+    UpdateTitle();
+  }
   if (g_poll_now || now >= g_last_poll_us + kEventPoll_us) {
     g_last_poll_us = now;
     if (g_poll_now || InputWaiting()) PollEvents();

@@ -1,6 +1,8 @@
 // The window's size, place, full-screen and sound state, kept in the user's
 // state folder for the next program.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/core/layers.h"
@@ -17,6 +19,15 @@ std::string StatePath() {
   return base.empty() ? "" : base + "/wordskills/window";
 }
 
+// WORDSKILLS_FULLSCREEN and WORDSKILLS_MUTE (yes or no) beat the saved state.
+WindowState StartSettings(WindowState state) {
+  const char* fullscreen = std::getenv("WORDSKILLS_FULLSCREEN");
+  if (fullscreen && *fullscreen) state.fullscreen = std::strcmp(fullscreen, "yes") == 0;
+  const char* mute = std::getenv("WORDSKILLS_MUTE");
+  if (mute && *mute) state.sound = std::strcmp(mute, "yes") != 0;
+  return state;
+}
+
 }  // namespace
 
 WindowState LoadState() {
@@ -24,14 +35,14 @@ WindowState LoadState() {
   std::string path = StatePath();
   if (path.empty()) return state;
   std::FILE* in = std::fopen(path.c_str(), "r");
-  if (!in) return state;
+  if (!in) return StartSettings(state);
   int x, y, width, height, fullscreen, sound;
   if (std::fscanf(in, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
       width >= kMinWidth && height >= kMinHeight && width <= 16384 && height <= 16384) {
     state = {x, y, width, height, true, fullscreen == 1, sound != 0};
   }
   std::fclose(in);
-  return state;
+  return StartSettings(state);
 }
 
 void SaveState() {

@@ -12,12 +12,12 @@ namespace printer_test {
 
 struct RenderCall {
   std::vector<uint8_t> stream;
-  std::string path;  // PNG only
   vpc::PaperSize paper = vpc::PaperSize::kLetter;
   bool pdf = false;
 };
 
 extern std::vector<RenderCall> g_render_calls;
 extern bool g_render_fails;
+extern std::vector<std::string> g_notes;  // shown in the window's title
 
 }  // namespace printer_test

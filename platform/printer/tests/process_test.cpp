@@ -2,7 +2,9 @@
 // its printout is complete at the destination, through the real renderer
 // for the rendered destinations.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <string>
 
 #include "tests/common/program_run.h"
@@ -70,6 +72,40 @@ TEST_F(PrinterProcessTest, CommandThatFailsIsReportedAndTheProgramEndsAsItWould)
   EXPECT_EQ(Probe("|cat > /dev/null; exit 7", "exit"), 5);
   EXPECT_EQ(Read("out.txt"),
             "printer: command 'cat > /dev/null; exit 7' failed with exit status 7\n");
+}
+
+// A command that never ends: a stop still ends the program at once, with
+// 130, and the command's process group with it.
+TEST_F(PrinterProcessTest, StopEndsAProgramWaitingOnACommandThatNeverEnds) {
+  for (const char* printer :
+       {"|echo $$ > command.pid; exec sleep 1000", "pdf|echo $$ > command.pid; exec sleep 1000"}) {
+    SCOPED_TRACE(printer);
+    folder_.Remove("command.pid");
+    test_common::RunOptions options;
+    options.folder = folder_.path();
+    options.args = {"exit"};
+    options.env = {std::string("WORDSKILLS_PRINTER=") + printer};
+    options.ready_file = folder_.File("command.pid");
+    options.ready_delay_ms = 200;
+    options.timeout_ms = 10000;
+    const test_common::RunResult run = test_common::RunProgram(PRINTER_PROBE, options);
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_GE(run.ms_after_signal, 0);
+    EXPECT_LT(run.ms_after_signal, 1000);
+    const int command = std::atoi(folder_.Read("command.pid").c_str());
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(kill(command, 0) != 0 && errno == ESRCH) << "the command still runs";
+  }
+}
+
+// A command that ends well but leaves part of the printout unread.
+TEST_F(PrinterProcessTest, CommandThatEndsWithoutReadingThePrintoutIsReported) {
+  for (const std::string command : {"true", "head -c 10 > /dev/null"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Probe("|" + command, "exit"), 5);
+    EXPECT_EQ(Read("out.txt"),
+              "printer: command '" + command + "' stopped reading before the printout ended\n");
+  }
 }
 
 }  // namespace

@@ -14,6 +14,18 @@
 
 namespace {
 
+// The picture of `stream` in a file at `path`.
+bool RenderPngFile(const std::vector<uint8_t>& stream, const std::string& path,
+                   std::string* error) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    *error = "cannot open " + path;
+    return false;
+  }
+  const bool ok = vpc::RenderPrintoutPng(stream, out, error);
+  return std::fclose(out) == 0 && ok;
+}
+
 using Stream = std::vector<uint8_t>;
 
 // The four-colour screen in display-memory layout: even rows in the first
@@ -132,7 +144,7 @@ TEST(PrintoutTest, AllBlackScreenPrintsABlankPageOfFullLength) {
 
   const std::string path = TempPath("blank.png");
   std::string error;
-  ASSERT_TRUE(vpc::RenderPrintoutPng(stream, path, &error)) << error;
+  ASSERT_TRUE(RenderPngFile(stream, path, &error)) << error;
   const GreyImage image = ReadPng(path);
   // 400 columns at 60 dpi and 80 lines of 24/216 inch.
   ASSERT_EQ(image.width, 400 * vpc::kPngPixelsPerInch / 60);
@@ -157,7 +169,7 @@ TEST(PrintoutTest, BottomLeftPixelIsTwoByTwoDotsAtTheTopLeftOfThePage) {
 
   const std::string path = TempPath("pixel.png");
   std::string error;
-  ASSERT_TRUE(vpc::RenderPrintoutPng(stream, path, &error)) << error;
+  ASSERT_TRUE(RenderPngFile(stream, path, &error)) << error;
   const GreyImage image = ReadPng(path);
   ASSERT_EQ(image.width, 400 * vpc::kPngPixelsPerInch / 60);
   // Ink at the centres of the 2 x 2 dots and nowhere past their round edge.
@@ -371,13 +383,11 @@ TEST(PrintoutTest, PdfIsOnePageOfThePaperSize) {
 
 TEST(PrintoutTest, WriteFailuresAreReported) {
   const Stream stream = DumpScreen(SinglePixelScreen());
-  std::string error;
-  const std::string missing = TempPath("no-such-folder/page.png");
-  EXPECT_FALSE(vpc::RenderPrintoutPng(stream, missing, &error));
-  EXPECT_NE(error.find(missing), std::string::npos) << error;
-
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  std::string error;
+  EXPECT_FALSE(vpc::RenderPrintoutPng(stream, full, &error));
+  EXPECT_FALSE(error.empty());
   error.clear();
   EXPECT_FALSE(vpc::RenderPrintoutPdf(stream, vpc::PaperSize::kLetter, full, &error));
   EXPECT_FALSE(error.empty());
