@@ -23,8 +23,8 @@ constexpr ContentItem kWordSection[] = {
     // Level 1: root, suffix, word.
     "regulate", "-tion", "regulation",
     "refresh", "-ment", "refreshment",
-    "allow", "-ance", "allowance",
-    "resist", "-ence", "resistence",
+    "prefer", "-ence", "preference",  // "resistance" takes entry 3's "-ance"
+    "resist", "-ance", "resistance",
     "glory", "-ify", "glorify",
     "sum", "-ary", "summary",
     "govern", "-or", "governor",
@@ -44,7 +44,7 @@ constexpr ContentItem kWordSection[] = {
     21,  // level 1 alternates: root number, word, suffix number
     1, "regular", 19,
     2, "refresher", 9,
-    3, "allowable", 12,
+    3, "preferable", 12,
     4, "resistor", 7,
     4, "resister", 9,
     7, "government", 2,
@@ -57,7 +57,7 @@ constexpr ContentItem kWordSection[] = {
     20, "freer", 9,
     10, "personable", 12,
     15, "humanize", 18,
-    13, "obedience", 4,
+    13, "obedience", 3,
     12, "comforter", 9,
     11, "actuality", 15,
     15, "humanist", 8,

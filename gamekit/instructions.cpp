@@ -18,12 +18,11 @@ namespace {
 
 constexpr int kFigureX = 230;
 constexpr int kFirstParagraphRow = 7;
-constexpr int kLineWidth = 28;
 
 // Prints one paragraph from `row` on; returns the row of the next one,
 // leaving one empty row between them.
 int PrintParagraph(const std::string& paragraph, int row) {
-  PrintWrapped(paragraph, row, kLineWidth, 1, 1);
+  PrintWrapped(paragraph, row, kInstructionWidth, 1, 1);
   return screen::CursorRow() + 1;
 }
 

@@ -9,6 +9,8 @@
 
 namespace gamekit {
 
+constexpr int kInstructionWidth = 28;  // columns a paragraph is wrapped to
+
 struct InstructionPage {
   int first;        // the page's first paragraph, an index into the texts
   int count;        // paragraphs on the page

@@ -5,7 +5,8 @@
 # tests, the sanitizer and fuzz builds and the Debian package add (./check).
 play_packages="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libcairo2-dev"
 check_packages="$play_packages clang clang-format libclang-rt-dev libgtest-dev libbenchmark-dev
-  xvfb xauth sox xdotool x11-apps x11-utils openbox man-db desktop-file-utils appstream debhelper dpkg-dev fakeroot lintian"
+  xvfb xauth sox xdotool x11-apps x11-utils openbox man-db desktop-file-utils appstream debhelper dpkg-dev fakeroot lintian
+  wamerican"
 
 say() { printf '%s\n' "$*" >&2; }
 

@@ -531,7 +531,15 @@ while :; do
   case $status in
     7) play_game "Prefixes & Suffixes" "$affixgame" && certificate=yes ;;
     6) play_other_game 6 "Zov-A-Betical Order" && certificate=yes ;;
-    5) play_other_game 5 "Compound Words" && certificate=yes ;;
+    5)
+      # A command of the user's own still takes the place of the game.
+      if [ -n "${WORDSKILLS_GAME_5:-}" ]; then
+        play_other_game 5 "Compound Words" && certificate=yes
+      else
+        compoundgame=$(find_program compoundgame) || exit 1
+        play_game "Compound Words" "$compoundgame" && certificate=yes
+      fi
+      ;;
     8) exit 0 ;;
     0)
       say "the launcher failed (exit status 0)"

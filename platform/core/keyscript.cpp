@@ -296,11 +296,9 @@ uint64_t ScriptDueMicros() {
 
 void ScriptWritePos() {
   if (!g_active) return;
+  // Used up, the position is the script's length: the next program finds
+  // nothing left instead of starting the script again.
   size_t first = g_key_in_buffer ? g_buffered : g_cursor;
-  if (first >= g_text.size()) {
-    std::remove(g_pos_path.c_str());
-    return;
-  }
   std::string error;
   if (!ReplaceDataFile(g_pos_path, std::to_string(first) + "\n", &error)) {
     std::fprintf(stderr, "cannot write the key script position %s: %s\n", g_pos_path.c_str(),

@@ -423,7 +423,7 @@ for _ in $(seq 10); do keys="$keys<Enter><Enter>n "; done
 echo "$keys" >keys.txt
 : >"$work/headless.times"
 for _ in $(seq 10); do
-  rm -f in.dat
+  rm -f in.dat keys.txt.pos # each run plays the script from its start
   start_ns=$(date +%s%N)
   WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "$affixgame" >/dev/null 2>&1
   end_ns=$(date +%s%N)
@@ -434,7 +434,7 @@ max_us=$(sort -n "$work/headless.times" | tail -1)
 words=$(awk 'NR == 2 { print $1 / 3 }' in.dat)
 report "headless $words-word game, wall time (median of 10)" "$((median_us / 1000)) ms" "< 300 ms" \
   "$(verdict "$median_us" 300000)" "date around the run; max $((max_us / 1000)) ms"
-rm -f "$work/headless.stats"
+rm -f "$work/headless.stats" keys.txt.pos
 WORDSKILLS_STATS=$work/headless.stats WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt \
   "$affixgame" >/dev/null 2>&1
 hwm=$(stat_value "$work/headless.stats" peak_memory_kb)

@@ -101,6 +101,7 @@ TEST(VirtualTime, HeadlessRunsAreRepeatableByteForByte) {
   vpc_test::ProbeRun first = vpc_test::RunProbe(folder, "poll", env);
   std::string first_png = folder.Read("end.png") + folder.Read("mid.png");
   ASSERT_EQ(first.status, 0) << first.err;
+  std::filesystem::remove(folder.path() / "keys.txt.pos");  // as the driver does between runs
   vpc_test::ProbeRun second = vpc_test::RunProbe(folder, "poll", env);
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(first.out, second.out);

@@ -23,7 +23,7 @@ setup() {
   cp "$driver" "$t/bin/wordskills"
   chmod +x "$t/bin/wordskills"
   printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
-  for program in launcher affixgame; do
+  for program in launcher affixgame compoundgame; do
     cat >"$t/bin/$program" <<STANDIN
 #!/bin/sh
 echo "$program \$# \$(pwd)" >>"$t/log"
@@ -72,15 +72,22 @@ expect_status 0
 expect_log "launcher 0 $(work)" "affixgame 0 $(work)" "launcher 1 $(work)"
 [ -L "$(work)/zov_hse.cpr" ] || [ -f "$(work)/zov_hse.cpr" ] || fail "no data in the working folder"
 
-# 6 and 5 without a command: one line, the launcher again without argument.
-setup other_games_missing
-queue launcher 6 5 8
+# 5: Compound Words, then the launcher with the certificate.
+setup compound_then_certificate
+queue launcher 5 8
+queue compoundgame 0
 run_driver
 expect_status 0
-expect_log "launcher 0 $(work)" "launcher 0 $(work)" "launcher 0 $(work)"
+expect_log "launcher 0 $(work)" "compoundgame 0 $(work)" "launcher 1 $(work)"
+
+# 6 without a command: one line, the launcher again without argument.
+setup other_game_missing
+queue launcher 6 8
+run_driver
+expect_status 0
+expect_log "launcher 0 $(work)" "launcher 0 $(work)"
 grep -q '"Zov-A-Betical Order" is not part of this package' "$t/err" || fail "no line for 6"
-grep -q '"Compound Words" is not part of this package' "$t/err" || fail "no line for 5"
-[ "$(wc -l <"$t/err")" -eq 2 ] || fail "stderr: $(cat "$t/err")"
+[ "$(wc -l <"$t/err")" -eq 1 ] || fail "stderr: $(cat "$t/err")"
 
 # 6 and 5 with commands: they run, then the certificate.
 setup other_games_given
@@ -100,14 +107,20 @@ for code in 0 1 2 3 130; do
 done
 grep -q 'failed' "$root/launcher_ends_0/err" || { case_name=launcher_ends_0; fail "no failure line"; }
 
-# The platform's ends in the game stop it too; other game statuses do not.
+# The platform's ends in a game stop it too; other game statuses do not.
 for code in 2 3 130; do
   setup "game_ends_$code"
-  queue launcher 7 8
+  queue launcher 7 5 8
   queue affixgame "$code"
   run_driver
   expect_status "$code"
   expect_log "launcher 0 $(work)" "affixgame 0 $(work)"
+  setup "compound_game_ends_$code"
+  queue launcher 5 8
+  queue compoundgame "$code"
+  run_driver
+  expect_status "$code"
+  expect_log "launcher 0 $(work)" "compoundgame 0 $(work)"
 done
 
 # The key script: a relative path means the caller's folder; .pos removed.

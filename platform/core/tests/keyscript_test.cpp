@@ -146,7 +146,7 @@ TEST_F(KeyScriptTest, PositionPointsAtTheFirstItemNotTakenAndKeyInBufferCountsAs
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'd');
   vpc::core::ScriptWritePos();
-  EXPECT_FALSE(folder_.Has("keys.txt.pos"));  // used up
+  EXPECT_EQ(folder_.Read("keys.txt.pos"), "13\n");  // used up: the script's length
 }
 
 TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
@@ -167,7 +167,11 @@ TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
   EXPECT_EQ(third.status, 3);
   EXPECT_EQ(third.out, "99 46 0\n");
   EXPECT_EQ(third.err, "key script ended\n");
-  EXPECT_FALSE(folder.Has("keys.txt.pos"));
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "18\n");  // used up: nothing is replayed
+
+  vpc_test::ProbeRun fourth = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(fourth.status, 3);
+  EXPECT_EQ(fourth.out, "");
 }
 
 TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
@@ -255,14 +259,20 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
     vpc::internal::ResetForTest();
     vpc_test::TempFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
-    const size_t heap_before = HeapBytes();
-    const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double per_byte =
-        static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    // The quickest of a few loads: the machine may be busy with other work.
+    double ms = 1e9;
+    double per_byte = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      vpc::core::ScriptReset();
+      const size_t heap_before = HeapBytes();
+      const auto start = std::chrono::steady_clock::now();
+      std::string error;
+      ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
+      ms = std::min(
+          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
+      per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    }
     std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,
                 per_byte);
     if (bytes == 1000u * 1000) {
