@@ -34,6 +34,8 @@ class ScratchFolder {
   std::vector<std::string> Entries() const;
   // Links to every picture file of the data folder, as the driver makes.
   void LinkPictures() const;
+  // A link to one file of the data folder.
+  void LinkData(const std::string& name) const;
 
  private:
   std::string root_;
