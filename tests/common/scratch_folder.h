@@ -15,7 +15,8 @@ class ScratchFolder {
   // /tmp/<prefix>XXXXXX; with a `subfolder`, the programs work in that
   // folder inside it, and root() leaves room beside it for what must not
   // show among their files.
-  explicit ScratchFolder(const std::string& prefix, const std::string& subfolder = "");
+  explicit ScratchFolder(const std::string& prefix = "wordskills_test_",
+                         const std::string& subfolder = "");
   // Removed, unless the test failed: then it is kept and named.
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
