@@ -38,9 +38,9 @@ bool Have(const char* tools) {
 // (window_session.sh), the saved state starting as `state` (if not empty).
 Session RunSession(bool window_manager, int runs, const std::string& steps,
                    const std::string& state) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   if (!state.empty()) {
-    std::filesystem::create_directories(folder.path() / "state/wordskills");
+    std::filesystem::create_directories(folder.File("state/wordskills"));
     folder.Write("state/wordskills/window", state);
   }
   vpc_test::ProbeRun run = vpc_test::RunProbe(
