@@ -68,6 +68,10 @@ void ShowAttempt() {
   const int length = static_cast<int>(ResultWord.size());
   PrintCentred(kWordRow, ResultWord);
   FrameText(kWordRow, 21 - length / 2, length);
+  Cheer();
+}
+
+void Cheer() {
   SwapFigure(HandsOnHead, ArmsUp);
   for (int wave = 0; wave < 2; ++wave) {
     ShortPause();
@@ -77,12 +81,16 @@ void ShowAttempt() {
   }
 }
 
-void AwardPoints() {
+void GivePoints() {
   const std::string& praise = PraiseWords[RandomPick(kPraiseCount)];
   Score += 1;
   FrameColour = 1;
   if (TryCount == 0) Score += 2;
   ShowBalloon(praise, 8);
+}
+
+void AwardPoints() {
+  GivePoints();
   ShowAttempt();
 }
 

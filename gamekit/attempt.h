@@ -14,8 +14,12 @@ extern std::string PraiseWords[kPraiseCount + 1];  // cells 1-6, filled by the g
 // The slide of LeftList[LeftPick] and RightList[RightPick]; for a right pair
 // (ResultWord not "wrong") the framed word and the waving figure.
 void ShowAttempt();
-// For a right pair: a praise word at random, the points, the balloon, then
-// ShowAttempt.
+// For a right pair: GivePoints, then ShowAttempt.
 void AwardPoints();
+// A praise word at random in the balloon, and the points of a right answer.
+void GivePoints();
+// The figure, shown with its hands on its head, raises its arms and waves
+// twice.
+void Cheer();
 
 }  // namespace gamekit

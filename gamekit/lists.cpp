@@ -18,6 +18,7 @@ std::string LeftList[5];
 std::string RightList[5];
 Side PointerSide = Side::kLeft;
 int Cursor = 2;
+bool EntryGone[5];
 
 namespace {
 
@@ -95,22 +96,37 @@ void DrawPointer(Side side, int entry, int colour) {
   }
 }
 
+namespace {
+
+// The next open entry `step` (1 down, 3 up) from `entry`, wrapping round;
+// `entry` itself when no other is open.
+int NextOpenEntry(int entry, int step) {
+  int next = entry;
+  for (int tries = 0; tries < 4; ++tries) {
+    next = ((next - 1) + step) % 4 + 1;
+    if (!EntryGone[next]) return next;
+  }
+  return entry;
+}
+
+}  // namespace
+
 void MoveUp() {
   DrawPointer(PointerSide, Cursor, 0);
-  Cursor = ((Cursor - 1) + 3) % 4 + 1;
+  Cursor = NextOpenEntry(Cursor, 3);
   DrawPointer(PointerSide, Cursor, 3);
 }
 
 void MoveDown() {
   DrawPointer(PointerSide, Cursor, 0);
-  Cursor = ((Cursor - 1) + 1) % 4 + 1;
+  Cursor = NextOpenEntry(Cursor, 1);
   DrawPointer(PointerSide, Cursor, 3);
 }
 
 int SelectEntry(Side side) {
   ShowHelpLine();
   PointerSide = side;
-  Cursor = 2;
+  Cursor = EntryGone[2] ? NextOpenEntry(2, 1) : 2;
   DrawPointer(PointerSide, Cursor, 3);
   vpc::SetKeyNotification(vpc::kScanUp, MoveUp);
   vpc::SetKeyNotification(vpc::kScanDown, MoveDown);

@@ -15,6 +15,10 @@ extern std::string LeftList[5];   // cells 1-4: the entries of the left box
 extern std::string RightList[5];  // and of the right box
 extern Side PointerSide;
 extern int Cursor;  // the entry the pointer shows, 1-4
+// Entries that have left the list: the pointer passes over them, and a pick
+// starts on the first open entry from entry 2 on. All open unless a game
+// whose picks leave the list says otherwise; one entry at least stays open.
+extern bool EntryGone[5];
 
 // Both boxes with their separator lines.
 void DrawListBoxes();

@@ -8,19 +8,20 @@
 
 namespace gamekit {
 
-int TurnOrder[kWordsPerLevel + 2];
+int TurnOrder[kTurnOrderCapacity + 2];
 
 int RandomPick(int count) {
   const int pick = static_cast<int>(std::floor(vpc::screen4::Random() * count)) + 1;
   return std::clamp(pick, 1, count);
 }
 
-void MakeTurnOrder() {
-  bool taken[kWordsPerLevel + 1] = {};
+void MakeTurnOrder(int count) {
+  count = std::clamp(count, 1, kTurnOrderCapacity);
+  bool taken[kTurnOrderCapacity + 1] = {};
   for (int& cell : TurnOrder) cell = 0;
-  for (int i = 1; i <= kWordsPerLevel; ++i) {
-    int j = RandomPick(kWordsPerLevel);
-    while (taken[j]) j = RandomPick(kWordsPerLevel);
+  for (int i = 1; i <= count; ++i) {
+    int j = RandomPick(count);
+    while (taken[j]) j = RandomPick(count);
     taken[j] = true;
     TurnOrder[i] = j;
   }

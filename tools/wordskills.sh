@@ -493,14 +493,19 @@ play_game() {
   exit "$status"
 }
 
-play_other_game() {
-  # $1: exit code, $2: the game's title
+# The menu's second and third games. A command of the user's own in
+# WORDSKILLS_GAME_<code> still takes the place of the game; the program is
+# looked for only when it is picked, so a package or a test without it still
+# runs the rest.
+play_menu_game() {
+  # $1: exit code, $2: the game's title, $3: its program
   eval "command=\${WORDSKILLS_GAME_$1:-}"
-  if [ -z "$command" ]; then
-    say "\"$2\" is not part of this package"
-    return 1
+  if [ -n "$command" ]; then
+    play_game "$2" sh -c "$command"
+  else
+    program=$(find_program "$3") || exit 1
+    play_game "$2" "$program"
   fi
-  play_game "$2" sh -c "$command"
 }
 
 # Where a certificate is printed: unless a destination is set, a PDF named
@@ -530,16 +535,8 @@ while :; do
   certificate=
   case $status in
     7) play_game "Prefixes & Suffixes" "$affixgame" && certificate=yes ;;
-    6) play_other_game 6 "Zov-A-Betical Order" && certificate=yes ;;
-    5)
-      # A command of the user's own still takes the place of the game.
-      if [ -n "${WORDSKILLS_GAME_5:-}" ]; then
-        play_other_game 5 "Compound Words" && certificate=yes
-      else
-        compoundgame=$(find_program compoundgame) || exit 1
-        play_game "Compound Words" "$compoundgame" && certificate=yes
-      fi
-      ;;
+    6) play_menu_game 6 "Zov-A-Betical Order" abcgame && certificate=yes ;;
+    5) play_menu_game 5 "Compound Words" compoundgame && certificate=yes ;;
     8) exit 0 ;;
     0)
       say "the launcher failed (exit status 0)"

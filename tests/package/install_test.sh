@@ -26,11 +26,13 @@ fi
 [ "$(ls "$prefix/bin" | tr '\n' ' ')" = 'cprtool wordskills wsprint ' ] ||
   fail "bin/ holds: $(ls "$prefix/bin" | tr '\n' ' ')"
 for file in bin/wordskills bin/cprtool bin/wsprint "$libexec/wordskills/launcher" \
-            "$libexec/wordskills/affixgame" "$libexec/wordskills/compoundgame"; do
+            "$libexec/wordskills/affixgame" "$libexec/wordskills/abcgame" \
+            "$libexec/wordskills/compoundgame"; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
 for file in chrset.cpr zov_cert.cpr zov_cpt.cpr zov_door.cpr zov_dor2.cpr zov_hse.cpr \
-            zov_ins.cpr zov_shp1.cpr zov_shp2.cpr zov_shp3.cpr zov_shp4.cpr compound.txt; do
+            zov_ins.cpr zov_shp1.cpr zov_shp2.cpr zov_shp3.cpr zov_shp4.cpr abcorder.txt \
+            compound.txt; do
   [ -f "$prefix/share/wordskills/$file" ] || fail "share/wordskills/$file is missing"
 done
 for size in 16 32 48 64 128 256; do

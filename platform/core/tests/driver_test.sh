@@ -23,7 +23,7 @@ setup() {
   cp "$driver" "$t/bin/wordskills"
   chmod +x "$t/bin/wordskills"
   printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
-  for program in launcher affixgame compoundgame; do
+  for program in launcher affixgame abcgame compoundgame; do
     cat >"$t/bin/$program" <<STANDIN
 #!/bin/sh
 echo "$program \$# \$(pwd)" >>"$t/log"
@@ -80,14 +80,14 @@ run_driver
 expect_status 0
 expect_log "launcher 0 $(work)" "compoundgame 0 $(work)" "launcher 1 $(work)"
 
-# 6 without a command: one line, the launcher again without argument.
-setup other_game_missing
+# 6: Zov-A-Betical Order, then the launcher with the certificate.
+setup abc_then_certificate
 queue launcher 6 8
+queue abcgame 0
 run_driver
 expect_status 0
-expect_log "launcher 0 $(work)" "launcher 0 $(work)"
-grep -q '"Zov-A-Betical Order" is not part of this package' "$t/err" || fail "no line for 6"
-[ "$(wc -l <"$t/err")" -eq 1 ] || fail "stderr: $(cat "$t/err")"
+expect_log "launcher 0 $(work)" "abcgame 0 $(work)" "launcher 1 $(work)"
+[ ! -s "$t/err" ] || fail "stderr: $(cat "$t/err")"
 
 # 6 and 5 with commands: they run, then the certificate.
 setup other_games_given

@@ -16,7 +16,7 @@ class FilesTest : public testing::Test {
     std::filesystem::current_path(folder_.path());
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
-  vpc_test::TempFolder folder_;
+  test_common::ScratchFolder folder_;
   std::filesystem::path previous_;
 };
 
@@ -38,12 +38,12 @@ TEST_F(FilesTest, NewFilesGetLowerCaseNames) {
   ASSERT_NE(out, nullptr);
   std::fputs("9\n30\n", out);
   std::fclose(out);
-  EXPECT_TRUE(folder_.Has("in.dat"));
-  EXPECT_FALSE(folder_.Has("IN.DAT"));
+  EXPECT_TRUE(folder_.Exists("in.dat"));
+  EXPECT_FALSE(folder_.Exists("IN.DAT"));
   EXPECT_EQ(vpc::DosRename("in.DAT", "Other.Dat"), 0);
-  EXPECT_TRUE(folder_.Has("other.dat"));
+  EXPECT_TRUE(folder_.Exists("other.dat"));
   EXPECT_EQ(vpc::DosRemove("OTHER.DAT"), 0);
-  EXPECT_FALSE(folder_.Has("other.dat"));
+  EXPECT_FALSE(folder_.Exists("other.dat"));
 }
 
 TEST_F(FilesTest, SeveralSpellingsOnDiskChooseTheSameOneEveryTime) {

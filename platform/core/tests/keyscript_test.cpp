@@ -24,9 +24,9 @@ class KeyScriptTest : public vpc_test::Core {
     folder_.Write("keys.txt", script);
     std::string error;
     ASSERT_TRUE(vpc::core::ScriptLoad(folder_.File("keys.txt"), &error)) << error;
-    vpc::core::SetShotFolder(folder_.path().string());
+    vpc::core::SetShotFolder(folder_.path());
   }
-  vpc_test::TempFolder folder_;
+  test_common::ScratchFolder folder_;
 };
 
 TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
@@ -40,7 +40,7 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
       {"<lt x>", "<lt x>"},
   };
   for (const auto& c : cases) {
-    vpc_test::TempFolder folder;
+    test_common::ScratchFolder folder;
     folder.Write("keys.txt", c.script);
     vpc_test::ProbeRun run = vpc_test::RunProbe(
         folder, "keys", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=s"});
@@ -48,7 +48,7 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "") << c.script;
-    EXPECT_FALSE(folder.Has("s.png")) << c.script;
+    EXPECT_FALSE(folder.Exists("s.png")) << c.script;
   }
 }
 
@@ -92,13 +92,13 @@ TEST_F(KeyScriptTest, ShotIsWrittenAtTheFirstLookAfterTheKeysBeforeIt) {
   Load("a<shot one>b");
   vpc::Key key;
   ASSERT_TRUE(vpc::KeyWaiting(&key));
-  EXPECT_FALSE(folder_.Has("one.png"));
+  EXPECT_FALSE(folder_.Exists("one.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
-  EXPECT_FALSE(folder_.Has("one.png"));
+  EXPECT_FALSE(folder_.Exists("one.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'b');
-  EXPECT_TRUE(folder_.Has("one.png"));
-  EXPECT_TRUE(folder_.Has("one.txt"));
+  EXPECT_TRUE(folder_.Exists("one.png"));
+  EXPECT_TRUE(folder_.Exists("one.txt"));
 }
 
 TEST_F(KeyScriptTest, TypeAheadFromTheKeyboardIsDroppedAndScriptKeysStay) {
@@ -127,7 +127,7 @@ TEST_F(KeyScriptTest, NotifiedKeysAreTakenByTheirHandler) {
   vpc::Key key;
   EXPECT_FALSE(vpc::KeyWaiting(&key) && key.code == 0);
   EXPECT_EQ(g_downs, 2);
-  EXPECT_TRUE(folder_.Has("after.png"));
+  EXPECT_TRUE(folder_.Exists("after.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'x');
 }
@@ -150,7 +150,7 @@ TEST_F(KeyScriptTest, PositionPointsAtTheFirstItemNotTakenAndKeyInBufferCountsAs
 }
 
 TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "a<Esc>\nb<Up><Esc>c");
   std::vector<std::string> env = {"WORDSKILLS_KEYS=keys.txt"};
   vpc_test::ProbeRun first = vpc_test::RunProbe(folder, "keys", env);
@@ -175,7 +175,7 @@ TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
 }
 
 TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "ab");
   folder.Write("keys.txt.pos", "x1\n");
   vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=keys.txt"});
@@ -184,15 +184,15 @@ TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
 }
 
 TEST(KeyScriptEnd, UsedUpScriptEndsAWaitingProgramWithStatusThreeAndItsShot) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "xy");
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "poll", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=last"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "key script ended\n");
   EXPECT_EQ(run.out, "120 45 0\n121 21 54\n");
-  EXPECT_TRUE(folder.Has("last.png"));
-  EXPECT_TRUE(folder.Has("last.txt"));
+  EXPECT_TRUE(folder.Exists("last.png"));
+  EXPECT_TRUE(folder.Exists("last.txt"));
 }
 
 TEST(KeyScriptRefusal, ScriptsThatCouldNotBeHandedOverAreRefusedWithStatusTwo) {
@@ -214,8 +214,8 @@ TEST(KeyScriptRefusal, ScriptsThatCouldNotBeHandedOverAreRefusedWithStatusTwo) {
        "setpriv --reuid=65534 --regid=65534 --clear-groups", "keys.pos"},
   };
   for (const auto& c : cases) {
-    vpc_test::TempFolder folder;
-    const std::string prepare = "cd '" + folder.path().string() + "' && " + c.prepare;
+    test_common::ScratchFolder folder;
+    const std::string prepare = "cd '" + folder.path() + "' && " + c.prepare;
     if (*c.prepare) {
       ASSERT_EQ(std::system(prepare.c_str()), 0) << c.what;
     }
@@ -229,7 +229,7 @@ TEST(KeyScriptRefusal, ScriptsThatCouldNotBeHandedOverAreRefusedWithStatusTwo) {
 }
 
 TEST(KeyScriptEnd, MissingScriptIsRefused) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=none.txt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("none.txt"), std::string::npos);
@@ -257,7 +257,7 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
 #endif
   for (size_t bytes : {100u * 1000, 200u * 1000, 1000u * 1000}) {
     vpc::internal::ResetForTest();
-    vpc_test::TempFolder folder;
+    test_common::ScratchFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
     // The quickest of a few loads: the machine may be busy with other work.
     double ms = 1e9;

@@ -13,10 +13,10 @@ namespace {
 
 TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  vpc_test::TempFolder folder;
-  std::filesystem::create_directories(folder.path() / "wordskills");
+  test_common::ScratchFolder folder;
+  std::filesystem::create_directories(folder.File("wordskills"));
   folder.Write("wordskills/window", "10 20 640 480 0 0\n");
-  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  std::string state = "XDG_STATE_HOME=" + folder.path();
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "window", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
       "xvfb-run -a -s '-screen 0 1280x1024x24'");
@@ -45,8 +45,8 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
 // (60 + 18.2 a second), not for each millisecond of its steps.
 TEST(Window, WakesOnlyForTicksAndFrames) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  vpc_test::TempFolder folder;
-  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  test_common::ScratchFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path();
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "wakeups", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
       "xvfb-run -a -s '-screen 0 1280x1024x24'");
@@ -79,8 +79,8 @@ TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
       0) {
     GTEST_SKIP() << "no xvfb-run or xdotool";
   }
-  vpc_test::TempFolder folder;
-  std::string state = "XDG_STATE_HOME=" + folder.path().string();
+  test_common::ScratchFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path();
   vpc_test::ProbeRun run =
       vpc_test::RunProbe(folder, "", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
                          "xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_KEYS_SCRIPT);
