@@ -1,6 +1,6 @@
 // The game's whole content as one stream of items, consumed front to back:
 // the word tables, the instructions, praise and level labels, then the
-// sprite section (made from the pose drawings at build time).
+// guide figure's sprite section (made from the pose drawings at build time).
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +23,8 @@ constexpr ContentItem kWordSection[] = {
     // Level 1: root, suffix, word.
     "regulate", "-tion", "regulation",
     "refresh", "-ment", "refreshment",
-    "allow", "-ance", "allowance",
-    "resist", "-ence", "resistence",
+    "prefer", "-ence", "preference",  // "resistance" takes entry 3's "-ance"
+    "resist", "-ance", "resistance",
     "glory", "-ify", "glorify",
     "sum", "-ary", "summary",
     "govern", "-or", "governor",
@@ -44,7 +44,7 @@ constexpr ContentItem kWordSection[] = {
     21,  // level 1 alternates: root number, word, suffix number
     1, "regular", 19,
     2, "refresher", 9,
-    3, "allowable", 12,
+    3, "preferable", 12,
     4, "resistor", 7,
     4, "resister", 9,
     7, "government", 2,
@@ -57,7 +57,7 @@ constexpr ContentItem kWordSection[] = {
     20, "freer", 9,
     10, "personable", 12,
     15, "humanize", 18,
-    13, "obedience", 4,
+    13, "obedience", 3,
     12, "comforter", 9,
     11, "actuality", 15,
     15, "humanist", 8,
@@ -183,12 +183,7 @@ constexpr ContentItem kWordSection[] = {
 };
 // clang-format on
 
-constexpr int kSpriteSection[] = {
-#include "affixgame/sprite_section.inc"
-};
-
 constexpr int kWordItems = static_cast<int>(std::size(kWordSection));
-constexpr int kSpriteItems = static_cast<int>(std::size(kSpriteSection));
 
 // Walks the word section as the load takes it: a wrong kind of item, an
 // alternate count past the capacity or a short or long section fails the
@@ -245,8 +240,8 @@ int TakeNumber() {
     if (kWordSection[g_position].text != nullptr) ContentFault("a number was expected");
     return kWordSection[g_position++].number;
   }
-  if (g_position >= kWordItems + kSpriteItems) ContentFault("the content ended");
-  return kSpriteSection[g_position++ - kWordItems];
+  if (g_position >= kWordItems + SpriteSectionSize()) ContentFault("the content ended");
+  return SpriteSectionItem(g_position++ - kWordItems);
 }
 
 void RewindContent() {
@@ -254,6 +249,10 @@ void RewindContent() {
 }
 int ContentPosition() {
   return g_position;
+}
+
+void LoadSprites() {
+  BuildPoses(TakeNumber);
 }
 
 }  // namespace affixgame

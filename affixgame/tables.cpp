@@ -20,7 +20,6 @@ int SuffixNumbers3[kTripleEntryCapacity + 1];
 std::string Words[kTripleEntryCapacity + 1][kLevels + 1];
 int AlternateCounts[kLevels + 1];
 std::string InstructionTexts[kInstructionCapacity + 1];
-std::string PraiseWords[kPraiseCount + 1];
 std::string LevelNumberLabels[kLevels + 1];
 std::string LevelNames[kLevels + 1];
 

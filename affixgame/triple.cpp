@@ -1,5 +1,6 @@
 // Level 3: a prefix and a suffix make a word with the root that is given.
 #include "affixgame/game.h"
+#include "platform/screen4.h"
 
 namespace affixgame {
 
@@ -10,19 +11,12 @@ namespace {
 constexpr int kLevel = 3;
 constexpr int kRootRow = 5;
 constexpr int kPickRow = 21;
-constexpr int kFramedRow = 20;
-constexpr int kLeftPickColumn = 6;
-constexpr int kRightPickColumn = 30;
 
 void ShowTurnTexts() {
   PrintAt(8, 6, "Prefix");
   PrintAt(8, 30, "Suffix");
   PrintAt(2, 2, "Match a prefix and");
   PrintAt(3, 2, "a suffix to:");
-}
-
-bool IsYes(const std::string& key) {
-  return key == "Y" || key == "y";
 }
 
 void PlayTripleTurn() {
@@ -32,15 +26,10 @@ void PlayTripleTurn() {
     PrintCentred(kPickRow, root);
     ResultWord.clear();
 
-    LeftPick = SelectEntry(Side::kLeft);
+    PickFrom(Side::kLeft, kPickRow);
     screen::FilledBox(100, 30, 220, 42, 0);  // the root on row 5 goes
-    PrintAt(kPickRow, kLeftPickColumn, LeftList[LeftPick]);
-    DrawPointer(Side::kLeft, LeftPick, 0);
     LeftPartNumber = FirstLeftPartNumber(kLevel, LeftList[LeftPick]);
-
-    RightPick = SelectEntry(Side::kRight);
-    PrintAt(kPickRow, kRightPickColumn, RightList[RightPick]);
-    DrawPointer(Side::kRight, RightPick, 0);
+    PickFrom(Side::kRight, kPickRow);
     RightPartNumber = LastRightPartNumber(kLevel, RightList[RightPick]);
 
     const int entry = FindTripleEntry(TargetEntry, LeftPartNumber, RightPartNumber);
@@ -49,28 +38,7 @@ void PlayTripleTurn() {
       AwardPoints();
       return;
     }
-
-    ResultWord = "wrong";
-    FrameColour = 2;
-    ShowAttempt();
-    const std::string& prefix = LeftList[LeftPick];
-    const std::string& suffix = RightList[RightPick];
-    PrintAt(kFramedRow, kLeftPickColumn, prefix);
-    FrameText(kFramedRow, kLeftPickColumn, static_cast<int>(prefix.size()));
-    PrintAt(kFramedRow, kRightPickColumn, suffix);
-    FrameText(kFramedRow, kRightPickColumn, static_cast<int>(suffix.size()));
-    ++TryCount;
-    PrintCentred(kFramedRow, root);
-    PutSprite(130, 78, HandsOnHead, PutAction::kXor);
-    PutSprite(130, 78, ArmsUp, PutAction::kXor);
-
-    if (TryCount <= 1) {
-      ShowBalloon("Try again?", 8);
-      BalloonLine(9, "(Y/N)");
-      const std::string key = AskYesNo();
-      screen::FilledBox(100, 40, 219, 144, 0);
-      if (IsYes(key)) continue;
-    }
+    if (ShowWrongPair(root)) continue;  // the next attempt clears the lower screen
     ShowTargetWord(kLevel);
     return;
   }
@@ -79,17 +47,10 @@ void PlayTripleTurn() {
 }  // namespace
 
 void RunTripleLevel() {
-  screen::ClearScreen();
-  TurnNumber = 1;
-  TargetEntry = TurnOrder[1];
-  TurnsDone = 0;
-  DrawScorePanel();
+  StartLevel();
   for (;;) {
     DrawListBoxes();
-    if (TurnsDone == WordCount) {
-      ClearBelowRow(6);
-      EndGame();
-    }
+    EndGameIfLevelDone();
     ShowTurnTexts();
     const std::string& root = Roots3[TargetEntry];
     PrintCentred(kRootRow, root);

@@ -9,13 +9,8 @@ namespace affixgame {
 bool UsedFlags[kWordEntries + 1];
 int LeftPos = 0;
 int RightPos = 0;
-int LeftPick = 0;
-int RightPick = 0;
 int LeftPartNumber = 0;
 int RightPartNumber = 0;
-int TryCount = 0;
-std::string ResultWord;
-int FrameColour = 1;
 
 namespace {
 

@@ -1,20 +1,74 @@
-# What `cmake --install` adds beside the driver, the two programs and the
-# data files (installed by the top-level list): the picture tool, the menu
-# entry, its icon, the manual page and the user's guide. wsprint installs
-# itself.
-if(TARGET cprtool)
-  install(TARGETS cprtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+# The driver, the tools on PATH, the data files, the menu entry with its
+# icons and software-centre data, the manual pages and the user's guide.
+# The programs the driver runs install themselves (cmake/programs.cmake).
+#
+#   bin/                        wordskills (the driver), wsprint, cprtool
+#   libexec/wordskills/         launcher and the games, the page renderer
+#   share/wordskills/           the pictures, the font and the games' data
 
 set(package_dir ${PROJECT_SOURCE_DIR}/tools/package)
+set(WORDSKILLS_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/wordskills)
+set(driver_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                       WORLD_EXECUTE)
+
+# The driver in the build tree runs the build's programs with the source
+# tree's data files.
+set(WORDSKILLS_PROGRAM_DIR ${PROJECT_BINARY_DIR})
+configure_file(tools/wordskills.sh ${PROJECT_BINARY_DIR}/wordskills @ONLY
+               FILE_PERMISSIONS ${driver_permissions})
+
+# The installed driver names the installed folders, made when it is
+# installed, so that `cmake --install --prefix DIR` gives a driver for DIR;
+# it holds nothing of the build tree.
+install(CODE "
+  set(template \"${PROJECT_SOURCE_DIR}/tools/wordskills.sh\")
+  set(output \"${PROJECT_BINARY_DIR}/installed/wordskills\")
+  set(program_subdir \"${WORDSKILLS_PROGRAM_SUBDIR}\")
+  set(data_subdir \"${WORDSKILLS_DATA_SUBDIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/configure_driver.cmake\")
+")
+install(PROGRAMS ${PROJECT_BINARY_DIR}/installed/wordskills DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Every file in data/ ships (the folders in it are the art's sources).
+file(GLOB data_files LIST_DIRECTORIES false ${WORDSKILLS_DATA_DIR}/*)
+install(FILES ${data_files} DESTINATION ${WORDSKILLS_DATA_SUBDIR})
+
+install(TARGETS cprtool wsprint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The page renderer, loaded by the launcher from its own folder.
+install(TARGETS wordskills-page LIBRARY DESTINATION ${WORDSKILLS_PROGRAM_SUBDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# The manual pages, with the version: section 1, as the programs are in bin/.
+foreach(page wordskills wsprint cprtool)
+  configure_file(${package_dir}/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# The menu entry, its icons and the software centres' description. The
+# description names the README's pictures on the project's web site.
+set(WORDSKILLS_HOMEPAGE "https://wordskills.example.org" CACHE STRING
+    "The project's web address; the software centres' screenshots are under docs/shots/ there")
+set(WORDSKILLS_APP_ID org.example.wordskills)
 install(FILES ${package_dir}/wordskills.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 64 256)
-  install(FILES ${package_dir}/icon-${size}.png
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${package_dir}/icons/${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME wordskills.png)
 endforeach()
-install(FILES ${package_dir}/wordskills.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${package_dir}/wordskills.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${WORDSKILLS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${WORDSKILLS_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The user's guide with its pictures, laid out so that its links work.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/shots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+# `ninja uninstall` removes what the last install put in place.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing the installed files"
+  VERBATIM)

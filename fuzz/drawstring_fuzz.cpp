@@ -12,12 +12,13 @@
 #include "platform/machine.h"
 #include "platform/screen4.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace {
 
-constexpr int kVideoBytes = 16384;
+constexpr int kVideoBytes = vpc::kVideoMemorySize;
 constexpr int kHalfVisible = 8000;
-constexpr int kOddRowsStart = 8192;
+constexpr int kOddRowsStart = vpc::kOddRowsOffset;
 constexpr int kGapBytes = kOddRowsStart - kHalfVisible;
 constexpr uint8_t kGapFill = 0x96;
 // Sets its own point and colour, as every banner string does.

@@ -2,7 +2,8 @@
 // WORDSKILLS_KEYS. A refused script gives one non-empty line (it goes to
 // standard error as the only message); an accepted one has an item for
 // every byte that is not a line end, its .pos hand-over names the offset of
-// a real item, and loading again from that offset gives the same offset.
+// a real item (or the length, when there is none), and loading again from
+// that offset gives the same offset.
 #include <unistd.h>
 
 #include <cstddef>
@@ -61,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   vpc::core::ScriptWritePos();
   const long offset = ReadPos();
+  // Used up (no item at all), the offset is the script's length.
   if (!has_item) {
-    if (offset != -1) Fail();
+    if (offset != static_cast<long>(size)) Fail();
     return 0;
   }
   if (offset < 0 || static_cast<std::size_t>(offset) >= size) Fail();

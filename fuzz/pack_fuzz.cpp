@@ -9,6 +9,7 @@
 
 #include "fuzz/picture_guard.h"
 #include "launcher/gfx/picture_file.h"
+#include "platform/video_memory.h"
 
 namespace gfx = launcher::gfx;
 
@@ -116,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!unpacked.GuardsIntact()) Fail();
   const int half = gfx::kVisibleBytes / 2;
   if (std::memcmp(unpacked.buffer(), source.buffer(), half) != 0 ||
-      std::memcmp(unpacked.buffer() + 8192, source.buffer() + 8192, half) != 0) {
+      std::memcmp(unpacked.buffer() + vpc::kOddRowsOffset, source.buffer() + vpc::kOddRowsOffset,
+                  half) != 0) {
     Fail();
   }
   return 0;

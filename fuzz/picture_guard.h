@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "launcher/gfx/screen.h"
+#include "platform/video_memory.h"
 
 namespace fuzzing {
 
@@ -16,7 +17,7 @@ namespace gfx = launcher::gfx;
 constexpr int kCanaryBytes = 64;
 constexpr uint8_t kGuardByte = 0xA5;
 constexpr int kHalfVisible = gfx::kVisibleBytes / 2;  // even rows, then odd rows from 8,192
-constexpr int kOddRowsStart = 8192;
+constexpr int kOddRowsStart = vpc::kOddRowsOffset;
 constexpr int kBlockBytes = gfx::kPictureBufferSize + 2 * kCanaryBytes;
 
 // Canary, the buffer, canary, in one heap block (ASan guards beyond it).

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr double kWholeNoteMs = 2000;
-constexpr double kShortestMs = kWholeNoteMs / 64;
-constexpr double kToleranceMs = 1e-6;
+constexpr double kWholeNote_ms = 2000;
+constexpr double kShortest_ms = kWholeNote_ms / 64;
+constexpr double kTolerance_ms = 1e-6;
 
 int g_notes = 0;
 double g_queued_ms = 0;
@@ -36,14 +36,14 @@ void QueueNote(double hz, double sound_ms, double silent_ms) {
   ++g_notes;
   const double length_ms = sound_ms + silent_ms;
   g_queued_ms += length_ms;
-  if (length_ms < kShortestMs - kToleranceMs || length_ms > kWholeNoteMs + kToleranceMs) {
+  if (length_ms < kShortest_ms - kTolerance_ms || length_ms > kWholeNote_ms + kTolerance_ms) {
     g_bad_note = true;
   }
   if (hz == 0) return;  // a rest
   const double lowest = affixgame::NoteFrequencyHz(1);
   const double highest = affixgame::NoteFrequencyHz(84);
   if (!(hz >= lowest - 1e-9 && hz <= highest + 1e-9)) g_bad_note = true;
-  if (std::fabs(sound_ms - length_ms * 7 / 8) > kToleranceMs) g_bad_note = true;
+  if (std::fabs(sound_ms - length_ms * 7 / 8) > kTolerance_ms) g_bad_note = true;
 }
 
 void DelayMicros(uint64_t us) {

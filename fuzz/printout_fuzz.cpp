@@ -7,7 +7,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static vpc::DotRaster raster;

@@ -11,6 +11,7 @@
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace launcher {
 
@@ -33,6 +34,7 @@ int Length(const char* text) {
 
 bool AskYesNo(const char* question) {
   vpc::ConsoleWrite(question);
+  vpc::DropTypeAhead();
   return IsYesAnswer(ReadKeyPress());
 }
 
@@ -82,7 +84,8 @@ void DrawScores(TextDraw how, int score, int possible) {
 }
 
 void RunCertificate() {
-  if (!ReadPlayerFile(&PlayerName, &GameIndex)) ExitCannotOpenPlayerFile();
+  std::string refusal;
+  if (!ReadPlayerFile(&PlayerName, &GameIndex, &refusal)) ExitCannotOpenPlayerFile(refusal);
 
   LoadPicture("zov_ins.cpr", PictureBufferA);
   LoadPicture("zov_shp3.cpr", PictureBufferB);
@@ -117,8 +120,9 @@ void RunCertificate() {
   DrawNameAndTitle(TextDraw::kXor, GameIndex);
   int score = 0;
   int possible = 0;
-  if (!ReadScoreFile(&score, &possible)) ExitCannotOpenScoreFile();
+  if (!ReadScoreFile(&score, &possible, &refusal)) ExitCannotOpenScoreFile(refusal);
   DrawScores(TextDraw::kXor, score, possible);
+  vpc::DropTypeAhead();
   ReadKeyPress();
 
   const gfx::ShapeHandle grabbed[] = {
@@ -132,6 +136,7 @@ void RunCertificate() {
       PrintCertificate(GameIndex);
     } else {
       vpc::ConsoleWrite("\n\nSorry, Printout must be to an Epson.");
+      vpc::DropTypeAhead();
       ReadKeyPress();
     }
   }

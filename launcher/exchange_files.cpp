@@ -38,6 +38,16 @@ bool IsDecimalDigit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// The first kExchangeFileReadLimit bytes of a data file, to scan from
+// memory: a file of any size, or one that never ends, is read at once.
+// `bytes` holds them while the file is open.
+std::FILE* OpenExchangeFile(const char* name, std::string* bytes, std::string* refusal) {
+  if (!vpc::ReadDataFile(name, kExchangeFileReadLimit, bytes, refusal)) return nullptr;
+  // fmemopen wants a buffer of at least one byte: a blank reads as nothing.
+  if (bytes->empty()) bytes->push_back(' ');
+  return fmemopen(bytes->data(), bytes->size(), "r");
+}
+
 }  // namespace
 
 std::string FormatPlayerFile(const char* first, const char* last, int game_index) {
@@ -45,16 +55,7 @@ std::string FormatPlayerFile(const char* first, const char* last, int game_index
 }
 
 bool WritePlayerFile(const char* first, const char* last, int game_index) {
-  const std::string bytes = FormatPlayerFile(first, last, game_index);
-  std::FILE* file = vpc::DosOpen(kPlayerFileTempName, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || vpc::DosRename(kPlayerFileTempName, kPlayerFileName) != 0) {
-    vpc::DosRemove(kPlayerFileTempName);
-    return false;
-  }
-  return true;
+  return vpc::ReplaceDataFile(kPlayerFileName, FormatPlayerFile(first, last, game_index));
 }
 
 bool ScanWord(std::FILE* file, char (&out)[kNameFieldBytes]) {
@@ -116,16 +117,18 @@ bool ScanInteger(std::FILE* file, int* out) {
   return true;
 }
 
-bool ReadPlayerFile(NameFields* name, int* game_index) {
-  std::FILE* file = vpc::DosOpen(kPlayerFileName, "r");
+bool ReadPlayerFile(NameFields* name, int* game_index, std::string* refusal) {
+  std::string bytes;
+  std::FILE* file = OpenExchangeFile(kPlayerFileName, &bytes, refusal);
   if (file == nullptr) return false;
   if (ScanWord(file, name->first) && ScanWord(file, name->last)) ScanInteger(file, game_index);
   std::fclose(file);
   return true;
 }
 
-bool ReadScoreFile(int* first, int* second) {
-  std::FILE* file = vpc::DosOpen(kScoreFileName, "r");
+bool ReadScoreFile(int* first, int* second, std::string* refusal) {
+  std::string bytes;
+  std::FILE* file = OpenExchangeFile(kScoreFileName, &bytes, refusal);
   if (file == nullptr) return false;
   if (ScanInteger(file, first)) ScanInteger(file, second);
   std::fclose(file);
@@ -138,19 +141,31 @@ std::string FormatScore(int value) {
   return text;
 }
 
+namespace {
+
+// The usual line, or for a name that is no regular file, what it is.
+[[noreturn]] void ExitWith(const char* line, const char* name, const std::string& refusal) {
+  if (refusal.empty()) {
+    vpc::ConsoleWrite(line);
+  } else {
+    vpc::ConsolePrintf("Error: %s is %s\n", name, refusal.c_str());
+  }
+  vpc::Exit(0);
+}
+
+}  // namespace
+
 void ExitCannotCreatePlayerFile() {
   vpc::ConsoleWrite(kCannotCreatePlayerFile);
   vpc::Exit(0);
 }
 
-void ExitCannotOpenPlayerFile() {
-  vpc::ConsoleWrite(kCannotOpenPlayerFile);
-  vpc::Exit(0);
+void ExitCannotOpenPlayerFile(const std::string& refusal) {
+  ExitWith(kCannotOpenPlayerFile, kPlayerFileName, refusal);
 }
 
-void ExitCannotOpenScoreFile() {
-  vpc::ConsoleWrite(kCannotOpenScoreFile);
-  vpc::Exit(0);
+void ExitCannotOpenScoreFile(const std::string& refusal) {
+  ExitWith(kCannotOpenScoreFile, kScoreFileName, refusal);
 }
 
 }  // namespace launcher

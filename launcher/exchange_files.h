@@ -21,7 +21,6 @@ struct NameFields {
 extern NameFields PlayerName;
 
 inline constexpr char kPlayerFileName[] = "out.dat";
-inline constexpr char kPlayerFileTempName[] = "out.tmp";
 inline constexpr char kScoreFileName[] = "in.dat";
 
 inline constexpr char kCannotCreatePlayerFile[] = "Error: Cannot open data file out.dat\n";
@@ -31,8 +30,8 @@ inline constexpr char kCannotOpenScoreFile[] = "Error:cannot open input data fil
 // The bytes of out.dat: each line ends in CR LF, as the games expect.
 std::string FormatPlayerFile(const char* first, const char* last, int game_index);
 
-// Replaces out.dat by way of a temporary file in the same folder, so that a
-// failure leaves the old file whole. False when any step fails.
+// Replaces out.dat whole (vpc::ReplaceDataFile), so that a failure leaves
+// the old file. False when any step fails.
 bool WritePlayerFile(const char* first, const char* last, int game_index);
 
 // Scanning as "%s" and "%i" do: white space is skipped first. A word keeps
@@ -42,20 +41,27 @@ bool WritePlayerFile(const char* first, const char* last, int game_index);
 bool ScanWord(std::FILE* file, char (&out)[kNameFieldBytes]);
 bool ScanInteger(std::FILE* file, int* out);
 
-// Reads out.dat as "%s %s %i"; fields the file does not supply keep their
-// contents. False when the file cannot be opened.
-bool ReadPlayerFile(NameFields* name, int* game_index);
+// Of out.dat and in.dat only the first megabyte is read (in a moment): the
+// programs write less than 50 bytes, and a file without white space or
+// without end must not hold the certificate up.
+constexpr size_t kExchangeFileReadLimit = 1024 * 1024;
 
-// Reads in.dat as "%i %i", with the same rule. False when it cannot be opened.
-bool ReadScoreFile(int* first, int* second);
+// Reads out.dat as "%s %s %i"; fields the file does not supply keep their
+// contents. False when the file cannot be opened; when the name is no
+// regular file, *refusal says what it is (vpc::OpenDataFile).
+bool ReadPlayerFile(NameFields* name, int* game_index, std::string* refusal = nullptr);
+
+// Reads in.dat as "%i %i", with the same rules.
+bool ReadScoreFile(int* first, int* second, std::string* refusal = nullptr);
 
 // A number as "%2i" writes it: right-aligned in two characters at least.
 std::string FormatScore(int value);
 
-// The failure ends: the message on the console, then exit status 0 (the exit
-// hook restores the tick handler).
+// The failure ends: the message on the console (for a name that is no
+// regular file, the `refusal` instead), then exit status 0 (the exit hook
+// restores the tick handler).
 [[noreturn]] void ExitCannotCreatePlayerFile();
-[[noreturn]] void ExitCannotOpenPlayerFile();
-[[noreturn]] void ExitCannotOpenScoreFile();
+[[noreturn]] void ExitCannotOpenPlayerFile(const std::string& refusal = "");
+[[noreturn]] void ExitCannotOpenScoreFile(const std::string& refusal = "");
 
 }  // namespace launcher

@@ -52,6 +52,7 @@ void ActOnKeyValue(int* cursor, int* key_value) {
 int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
+  vpc::DropTypeAhead();
   while (key_value != kEnterKey) {
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);

@@ -5,6 +5,7 @@
 #include "launcher/gfx/gfx.h"
 #include "launcher/resources.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 
 namespace launcher {
@@ -61,6 +62,7 @@ void PrintCertificate(int game_index) {
   LoadPicture("zov_cpt.cpr", PictureBufferB);
   gfx::SetVideoMode(3);
   vpc::ConsoleWrite("When Printer is Ready <type a key>. ");
+  vpc::DropTypeAhead();
   ReadKeyPress();
   gfx::SetVideoMode(4);
   gfx::SelectPalette(0);
@@ -68,7 +70,8 @@ void PrintCertificate(int game_index) {
   DrawNameAndTitle(TextDraw::kOpaque, game_index);
   int score = 0;
   int possible = 0;
-  if (!ReadScoreFile(&score, &possible)) ExitCannotOpenScoreFile();
+  std::string refusal;
+  if (!ReadScoreFile(&score, &possible, &refusal)) ExitCannotOpenScoreFile(refusal);
   DrawScores(TextDraw::kOpaque, score, possible);
   ScreenDump();
   gfx::SetVideoMode(3);

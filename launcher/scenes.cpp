@@ -7,6 +7,7 @@
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 
 namespace launcher {
@@ -205,11 +206,13 @@ void RunNameEntry() {
   WriteAt(10, 17, "Enter Your First Name:");
   WriteAt(12, 20, "----------");
   gfx::SetCursor(12, 20);
+  vpc::DropTypeAhead();
   ReadNameWord(PlayerName.first);
 
   WriteAt(15, 17, "Enter Your Last Name:");
   WriteAt(17, 20, "----------");
   gfx::SetCursor(17, 20);
+  vpc::DropTypeAhead();
   ReadNameWord(PlayerName.last);
 
   WaitTicks(18);
@@ -230,6 +233,7 @@ void RunGreeting() {
 
   gfx::ShowPicture(PictureBufferA);
   WriteAt(24, 4, "[Press a Key To Ring Doorbell]");
+  vpc::DropTypeAhead();
   ReadKeyPress();
 
   PlayTone(4, 5, 50);

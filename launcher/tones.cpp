@@ -33,7 +33,7 @@ constexpr std::uint8_t kSpeakerBits = 0x03;         // bit 0 gates channel 2, bi
 
 int ToneDivisor(int note, int octave) {
   const double hz = NoteFrequencyTable[octave][note];
-  return static_cast<int>(vpc::kPitClockHz / hz);
+  return static_cast<int>(vpc::kPitClock_hz / hz);
 }
 
 void PlayTone(std::int16_t note, std::int16_t octave, std::int16_t duration) {

@@ -6,8 +6,8 @@
 
 namespace vpc {
 
-constexpr double kPitClockHz = 1193180.0;
-constexpr double kTickHz = kPitClockHz / 65536.0;  // 18.2065 ticks a second
+constexpr double kPitClock_hz = 1193180.0;
+constexpr double kTick_hz = kPitClock_hz / 65536.0;  // 18.2065 ticks a second
 
 // Milliseconds since the program started.
 uint32_t Millis();

@@ -21,7 +21,8 @@ int ReadCharNoEcho();
 
 // DOS function 0Ah: reads a line with echo at the cursor, Backspace
 // correcting, Enter ending it; at most `max_chars` characters are kept (a
-// key beyond them beeps). Returns the line without its CR.
+// key beyond them beeps). Tab is kept as a tab (white space between words)
+// and echoed as a blank. Returns the line without its CR.
 std::string ReadLine(int max_chars = 127);
 
 }  // namespace vpc

@@ -41,6 +41,12 @@ Key ReadKey();
 // Takes a key if one is waiting, without waiting (false if none).
 bool TryReadKey(Key* key);
 
+// A prompt's start: keys from the real keyboard that are waiting (typed
+// before the prompt was shown, meant for what came before) are dropped, so
+// that they land in no name or choice. Key-script keys stay: they only come
+// when the program asks for one.
+void DropTypeAhead();
+
 // Arrow-key notification: while a handler is set for a scan code, that
 // extended key never reaches the buffer's readers; the handler runs to
 // completion at the program's next keyboard poll, once per press and per

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace vpc::internal {
 
 // Tests only: back to the state before Start (headless, virtual clock at 0,
@@ -12,5 +14,8 @@ void ResetForTest();
 // last one was.
 uint64_t WindowPresents();
 uint64_t WindowLastPresentMicros();
+// Tests only: a key as if typed on the real keyboard (false when the buffer
+// is full).
+bool PushRealKey(Key key);
 
 }  // namespace vpc::internal

@@ -4,19 +4,18 @@
 
 #include <cstdint>
 
+#include "platform/video_memory.h"
+
 namespace vpc {
 
-constexpr int kVideoMemorySize = 16384;  // bytes of the four-colour mode
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kTextColumns = 80;  // mode 3
 constexpr int kTextRows = 25;
 
 enum : int { kModeText = 3, kModeGraphics = 4 };
 
 // Display memory of the four-colour mode, written by the programs byte by
-// byte: row r starts at 80 * (r / 2) + 8192 * (r % 2), four pixels a byte,
-// the leftmost in bits 7-6. Everything written shows at the next refresh.
+// byte in the layout of video_memory.h. Everything written shows at the
+// next refresh.
 uint8_t* VideoMemory();
 
 // The 80 x 25 text screen of mode 3: one character code per cell, row-major.

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kHalfScreenBytes = kDissolveOrderSize;  // rows 0-99, and rows 100-199
 
-uint16_t dissolve_order[kDissolveOrderSize];
+uint16_t g_dissolve_order[kDissolveOrderSize];
 
 void Spin(int delay) {
-  if (delay > 0) vpc::DelayMicros(static_cast<uint64_t>(delay) * kSpinStepUs);
+  if (delay > 0) vpc::DelayMicros(static_cast<uint64_t>(delay) * kSpinStep_us);
 }
 
 // One step of a whole-screen dissolve: the byte of entry e in the top half
@@ -25,12 +25,12 @@ void Spin(int delay) {
 template <typename ValueOf>
 void DissolveScreen(int delay, ValueOf value_of) {
   for (int e = 0; e < kDissolveOrderSize; ++e) {
-    for (int v : {int{dissolve_order[e]}, dissolve_order[e] + kHalfScreenBytes}) {
+    for (int v : {int{g_dissolve_order[e]}, g_dissolve_order[e] + kHalfScreenBytes}) {
       int row = v / kBytesPerRow;
       int column = v % kBytesPerRow;
       *ScreenByte(row, column) = value_of(row, column);
     }
-    vpc::DelayMicros(kScreenDissolveStepUs);
+    vpc::DelayMicros(kScreenDissolveStep_us);
     Spin(delay);
   }
 }
@@ -38,18 +38,18 @@ void DissolveScreen(int delay, ValueOf value_of) {
 }  // namespace
 
 void MakeDissolveOrder(int swaps) {
-  for (int i = 0; i < kDissolveOrderSize; ++i) dissolve_order[i] = static_cast<uint16_t>(i);
+  for (int i = 0; i < kDissolveOrderSize; ++i) g_dissolve_order[i] = static_cast<uint16_t>(i);
   for (int i = 0; i < swaps; ++i) {
     int a = Random() % kDissolveOrderSize;
     int b = Random() % kDissolveOrderSize;
-    uint16_t t = dissolve_order[a];
-    dissolve_order[a] = dissolve_order[b];
-    dissolve_order[b] = t;
+    uint16_t t = g_dissolve_order[a];
+    g_dissolve_order[a] = g_dissolve_order[b];
+    g_dissolve_order[b] = t;
   }
 }
 
 int DissolveOrderEntry(int e) {
-  return e >= 0 && e < kDissolveOrderSize ? dissolve_order[e] : -1;
+  return e >= 0 && e < kDissolveOrderSize ? g_dissolve_order[e] : -1;
 }
 
 void DissolveOut(int delay) {
@@ -68,7 +68,7 @@ ShapeDissolveOrder MakeShapeDissolveOrder(ShapeHandle h) {
   if (list.entries == nullptr) return list;
   int count = 0;
   for (int e = 0; e < kDissolveOrderSize && count < n; ++e) {
-    if (dissolve_order[e] < n) list.entries[count++] = dissolve_order[e];
+    if (g_dissolve_order[e] < n) list.entries[count++] = g_dissolve_order[e];
   }
   // A shape beyond the order's 8,000 bytes gets its remaining bytes in
   // reading order, so that the list still holds every byte once.

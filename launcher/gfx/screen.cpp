@@ -19,7 +19,7 @@ namespace {
 constexpr int kBusyStepsPerPass = 50;
 
 // A 32-bit linear congruential generator; its high bits are the result.
-uint32_t random_state = 0;
+uint32_t g_random_state = 0;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CopyToScreen(const uint8_t* buffer) {
 
 void BusyDelay(int16_t n) {
   if (n < 0) return;
-  vpc::DelayMicros(static_cast<uint64_t>(n + 1) * kBusyStepsPerPass * kBusyStepUs);
+  vpc::DelayMicros(static_cast<uint64_t>(n + 1) * kBusyStepsPerPass * kBusyStep_us);
 }
 
 void SeedRandom() {
@@ -72,12 +72,12 @@ void SeedRandom() {
 }
 
 void SetRandomSeed(uint16_t seed) {
-  random_state = seed;
+  g_random_state = seed;
 }
 
 int Random() {
-  random_state = random_state * 1664525u + 1013904223u;
-  return static_cast<int>((random_state >> 16) & 0x7FFF);
+  g_random_state = g_random_state * 1664525u + 1013904223u;
+  return static_cast<int>((g_random_state >> 16) & 0x7FFF);
 }
 
 PictureBuffer AllocPictureBuffer() {

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
+#include "platform/video_memory.h"
+
 namespace launcher::gfx {
 
-constexpr int kBytesPerRow = 80;                           // 320 pixels, four a byte
-constexpr int kScreenRows = 200;                           // rows 200 and below do not exist
+using vpc::kBytesPerRow;                                   // 320 pixels, four a byte
+constexpr int kScreenRows = vpc::kScreenHeight;            // rows 200 and below do not exist
 constexpr int kVisibleBytes = kBytesPerRow * kScreenRows;  // 16,000
-constexpr int kVideoMemorySize = 16384;                    // the visible bytes and two gaps
-constexpr int kPictureBufferSize = 16392;                  // the layout plus 8 spare bytes
+using vpc::kVideoMemorySize;                               // the visible bytes and two gaps
+constexpr int kPictureBufferSize = kVideoMemorySize + 8;   // the layout plus 8 spare bytes
 
 // A block of kPictureBufferSize bytes whose first 16,384 bytes have the
 // display memory's layout. The display memory itself (ScreenMemory()) can
@@ -26,9 +28,7 @@ constexpr uint8_t kPatternColour3 = 0xFF;
 
 // Offset of the first byte of row r (0-199) in the display memory and in a
 // PictureBuffer: even rows from 0, odd rows from 8,192.
-constexpr int RowOffset(int r) {
-  return kBytesPerRow * (r / 2) + 8192 * (r % 2);
-}
+using vpc::RowOffset;
 
 // The display memory of the four-colour mode.
 uint8_t* ScreenMemory();

@@ -11,8 +11,8 @@ namespace launcher::gfx {
 
 namespace {
 
-ShapeSlot shape_table[kShapeSlots];
-int shape_count = 0;
+ShapeSlot g_shape_table[kShapeSlots];
+int g_shape_count = 0;
 
 enum class Rule { kReplace, kXor, kAnd };
 enum class RowOrder { kTopFirst, kUpsideDown };
@@ -33,7 +33,7 @@ void Combine(uint8_t* target, uint8_t value, Rule rule) {
 }
 
 void EnsureShapeRoom() {
-  if (shape_count >= kShapeSlots) {
+  if (g_shape_count >= kShapeSlots) {
     vpc::ConsolePrintf("ERROR: NO MORE ROOM IN SHP TBLS!\n");
     vpc::Exit(1);
   }
@@ -49,19 +49,19 @@ uint8_t* AllocShapeBlock(int bytes) {
 }
 
 ShapeHandle AddShape(uint8_t* data, int width, int height) {
-  ShapeSlot& slot = shape_table[shape_count];
+  ShapeSlot& slot = g_shape_table[g_shape_count];
   slot.data = data;
   slot.height = static_cast<int16_t>(height);
   slot.width = static_cast<int16_t>(width);
-  return shape_count++;
+  return g_shape_count++;
 }
 
 // Slots above the count keep their former contents; one that still points
 // at a block just released is emptied, so a stale handle draws nothing
 // instead of reading freed memory.
 void ForgetReleasedBlock(const uint8_t* block) {
-  for (int i = shape_count; i < kShapeSlots; ++i) {
-    if (shape_table[i].data == block) shape_table[i] = ShapeSlot{nullptr, 0, 0};
+  for (int i = g_shape_count; i < kShapeSlots; ++i) {
+    if (g_shape_table[i].data == block) g_shape_table[i] = ShapeSlot{nullptr, 0, 0};
   }
 }
 
@@ -110,16 +110,16 @@ uint8_t DoublePixels(int left, int right) {
 }  // namespace
 
 void ForgetAllShapes() {
-  shape_count = 0;
+  g_shape_count = 0;
 }
 
 int ShapeCount() {
-  return shape_count;
+  return g_shape_count;
 }
 
 const ShapeSlot& ShapeSlotOf(ShapeHandle h) {
   static const ShapeSlot kNoSlot{nullptr, 0, 0};
-  return h >= 0 && h < kShapeSlots ? shape_table[h] : kNoSlot;
+  return h >= 0 && h < kShapeSlots ? g_shape_table[h] : kNoSlot;
 }
 
 const ShapeSlot* DrawableSlot(ShapeHandle h) {
@@ -161,19 +161,19 @@ ShapeHandle GrabMirroredShape(ShapeHandle source, int width, int height) {
 }
 
 void FreeShape(ShapeHandle h) {
-  if (h < 0 || h >= shape_count) return;
-  uint8_t* released = shape_table[h].data;
-  for (int i = h; i < shape_count - 1; ++i) shape_table[i] = shape_table[i + 1];
-  --shape_count;
+  if (h < 0 || h >= g_shape_count) return;
+  uint8_t* released = g_shape_table[h].data;
+  for (int i = h; i < g_shape_count - 1; ++i) g_shape_table[i] = g_shape_table[i + 1];
+  --g_shape_count;
   ForgetReleasedBlock(released);
   std::free(released);
 }
 
 void FreeAllShapes() {
-  for (int i = 0; i < shape_count; ++i) std::free(shape_table[i].data);
-  shape_count = 0;
+  for (int i = 0; i < g_shape_count; ++i) std::free(g_shape_table[i].data);
+  g_shape_count = 0;
   // Every slot now names released memory or none: empty them all.
-  for (ShapeSlot& slot : shape_table) slot = ShapeSlot{nullptr, 0, 0};
+  for (ShapeSlot& slot : g_shape_table) slot = ShapeSlot{nullptr, 0, 0};
 }
 
 void PutShape(ShapeHandle h, int x, int y8) {

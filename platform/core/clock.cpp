@@ -22,16 +22,13 @@ constexpr uint32_t kSecondsPerDay = 86400;
 // A window program that was held up for longer than this gets only this many
 // ticks at once: a suspended process should not flood its handler.
 constexpr uint64_t kMaxTickCatchUp = 19;
-// Short window waits are summed up and slept once the debt reaches this.
-constexpr uint64_t kMinSleepMicros = 1000;
 // A wait that starts this long after the last one ended starts a new run,
 // and so does one after a Halt: only the program's own steps between short
 // waits are made up for.
-constexpr uint64_t kDelayRunGapMicros = 5000;
+constexpr uint64_t kDelayRunGap_us = 5000;
 
 void NoTickHandler() {}
 
-bool g_headless = true;
 uint64_t g_virtual_us = 0;
 uint32_t g_start_time_of_day_s = 9 * 3600;
 std::chrono::steady_clock::time_point g_real_start;
@@ -43,7 +40,7 @@ uint64_t g_delay_deadline_us = 0;
 // The time of tick number k (the first tick is k = 1), in microseconds:
 // k * 65536 / 1193180 s, split so that it cannot overflow in any run.
 uint64_t TickTimeMicros(uint64_t k) {
-  constexpr uint64_t kPit = static_cast<uint64_t>(kPitClockHz);
+  constexpr uint64_t kPit = static_cast<uint64_t>(kPitClock_hz);
   constexpr uint64_t kTickNumerator = 65536 * kMicrosPerSecond;
   return (k / kPit) * kTickNumerator + (k % kPit) * kTickNumerator / kPit;
 }
@@ -60,8 +57,7 @@ void RunTick() {
 
 namespace core {
 
-void ClockReset(bool headless, uint32_t start_time_of_day_s) {
-  g_headless = headless;
+void ClockReset(uint32_t start_time_of_day_s) {
   g_virtual_us = 0;
   g_start_time_of_day_s = start_time_of_day_s;
   g_real_start = std::chrono::steady_clock::now();
@@ -71,24 +67,17 @@ void ClockReset(bool headless, uint32_t start_time_of_day_s) {
   g_delay_deadline_us = 0;
 }
 
-uint64_t NowMicros() {
-  if (g_headless) return g_virtual_us;
-  auto elapsed = std::chrono::steady_clock::now() - g_real_start;
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
-}
-
 uint64_t NextTickMicros() {
   return TickTimeMicros(g_ticks_done + 1);
 }
 
 void DeliverTicks() {
   if (g_in_tick) return;
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   uint64_t due = 0;
   while (TickTimeMicros(g_ticks_done + due + 1) <= now) ++due;
   if (due == 0) return;
-  if (!g_headless && due > kMaxTickCatchUp) {
+  if (!Headless() && due > kMaxTickCatchUp) {
     g_ticks_done += due - kMaxTickCatchUp;
     due = kMaxTickCatchUp;
   }
@@ -110,22 +99,19 @@ void AdvanceVirtualTo(uint64_t us) {
 
 }  // namespace core
 
-namespace internal {
-uint64_t NowMicros() {
-  return core::NowMicros();
-}
-}  // namespace internal
-
-uint32_t Millis() {
-  return static_cast<uint32_t>(core::NowMicros() / 1000);
-}
 uint64_t Micros() {
-  return core::NowMicros();
+  if (Headless()) return g_virtual_us;
+  auto elapsed = std::chrono::steady_clock::now() - g_real_start;
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+uint32_t Millis() {
+  return static_cast<uint32_t>(Micros() / 1000);
 }
 
 double TimeOfDaySeconds() {
   uint64_t hundredths = 0;
-  if (g_headless) {
+  if (Headless()) {
     hundredths = static_cast<uint64_t>(g_start_time_of_day_s) * 100 + g_virtual_us / 10000;
   } else {
     timespec now{};
@@ -161,22 +147,42 @@ void EndDelayRun() {
 uint64_t DelayDeadlineMicros() {
   return g_delay_deadline_us;
 }
+
+void CatchUpWithDelays() {
+  static bool catching_up = false;
+  if (Headless() || catching_up) return;
+  catching_up = true;
+  while (g_delay_deadline_us > Micros()) {
+    core::WindowWaitUntil(g_delay_deadline_us);
+    core::Pump();
+  }
+  catching_up = false;
+}
 }  // namespace core
 
+// In a window a run of busy delays (a dissolve's 8,000 steps, a tone's
+// length) keeps its own deadline, the time the program would be at on the
+// PC. Nothing the program does is seen before the next frame or sees a tick
+// before it comes, so it may run ahead of the clock up to the first of
+// them, and sleeps only there: one wake-up per frame or tick, not one per
+// millisecond. What is heard is kept to the deadline by the speaker
+// (CatchUpWithDelays).
 void DelayMicros(uint64_t us) {
-  if (g_headless) {
+  if (Headless()) {
     core::AdvanceVirtualTo(g_virtual_us + us);
     core::Pump();
     return;
   }
-  uint64_t now = core::NowMicros();
-  if (g_delay_deadline_us + kDelayRunGapMicros < now) g_delay_deadline_us = now;
+  uint64_t now = Micros();
+  if (g_delay_deadline_us + kDelayRunGap_us < now) g_delay_deadline_us = now;
   g_delay_deadline_us += us;
   core::Pump();
-  while (g_delay_deadline_us >= core::NowMicros() + kMinSleepMicros) {
-    // Wake for each tick on the way, as the PC's timer interrupt comes in
-    // the middle of a delay: a tone must not hold back the tick handler.
-    core::WindowWaitUntil(std::min(g_delay_deadline_us, core::NextTickMicros()));
+  for (;;) {
+    // The PC's timer interrupt comes in the middle of a delay: a tone must
+    // not hold back the tick handler.
+    uint64_t horizon = std::min(core::NextTickMicros(), core::WindowNextFrameMicros());
+    if (g_delay_deadline_us < horizon) return;
+    core::WindowWaitUntil(horizon);
     core::Pump();
   }
 }

@@ -2,6 +2,9 @@
 // and the DOS key and line reads.
 #include "platform/console.h"
 
+#include <stdio_ext.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -19,12 +22,24 @@ constexpr char kBell = '\a';
 constexpr char kBackspace = '\b';
 constexpr uint8_t kEnterCode = 13;
 constexpr uint8_t kBackspaceCode = 8;
+constexpr uint8_t kTabCode = 9;
 
 int g_pending_scan = -1;  // second half of an extended key for ReadCharNoEcho
 
+bool g_stdout_lost = false;
+
+// The copy is for whoever reads standard output; once that is closed (the
+// reader of `| head` is gone) the copy stops and the program goes on.
 void CopyToStdout(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  if (g_stdout_lost) return;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return;
+  }
+  const bool interrupted = errno == EINTR;
+  g_stdout_lost = true;
+  __fpurge(stdout);  // nothing left for the exit to wait on
+  clearerr(stdout);
+  if (interrupted) core::ExitIfSignalled();
 }
 
 void LineFeed() {
@@ -122,19 +137,21 @@ std::string ReadLine(int max_chars) {
       }
       continue;
     }
-    if (key.code < ' ' || key.code == 0x7F || key.code >= 0x80) continue;
+    const bool tab = key.code == kTabCode;
+    if ((key.code < ' ' && !tab) || key.code == 0x7F || key.code >= 0x80) continue;
     if (static_cast<int>(line.size()) >= max_chars) {
       Beep();
       continue;
     }
     line.push_back(static_cast<char>(key.code));
-    Write(std::string_view(&line.back(), 1));
+    Write(tab ? std::string_view(" ") : std::string_view(&line.back(), 1));
   }
 }
 
 namespace core {
 void ConsoleReset() {
   g_pending_scan = -1;
+  g_stdout_lost = false;
 }
 }  // namespace core
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 
 namespace vpc::core {
@@ -16,14 +17,19 @@ bool Started();
 // Runs everything that is due: exit on a signal, ticks, sound, window events
 // and frames. Every waiting or polling entry point calls it.
 void Pump();
-// Ends with status 130 once SIGINT or SIGTERM has come.
+// Ends with status 130 once SIGHUP, SIGINT or SIGTERM has come (not while
+// the program is already ending).
 void ExitIfSignalled();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);
 
 // --- clock.cpp -----------------------------------------------------------
-void ClockReset(bool headless, uint32_t start_time_of_day_s);
-uint64_t NowMicros();
+// Headless or not is the machine's (Headless()), set before this.
+void ClockReset(uint32_t start_time_of_day_s);
+// The host's name for Micros() (window.cpp, keyscript.cpp), until their rework lands.
+inline uint64_t NowMicros() {
+  return Micros();
+}
 // Headless: moves the virtual clock forward to `us`, running each tick on
 // its way at its own time.
 void AdvanceVirtualTo(uint64_t us);
@@ -34,6 +40,9 @@ uint64_t NextTickMicros();
 void EndDelayRun();
 // Where the current busy wait ends (in the past, or 0, outside one).
 uint64_t DelayDeadlineMicros();
+// Sleeps until the deadline of a run of busy delays that the program has
+// run ahead to, so that what it does next happens at its time.
+void CatchUpWithDelays();
 
 // --- video.cpp -----------------------------------------------------------
 void VideoReset();

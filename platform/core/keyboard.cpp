@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "platform/stats/stats.h"
+#include "platform/testing.h"
 
 namespace vpc {
 
@@ -132,6 +133,16 @@ Key ReadKey() {
   return key;
 }
 
+void DropTypeAhead() {
+  core::Pump();  // keys the window has seen by now are type-ahead too
+  int kept = 0;
+  for (int i = 0; i < g_count; ++i) {
+    const BufferedKey& key = g_buffer[(g_head + i) % kBufferKeys];
+    if (key.from_script) g_buffer[(g_head + kept++) % kBufferKeys] = key;
+  }
+  g_count = kept;
+}
+
 void SetKeyNotification(uint8_t scan, KeyHandler handler) {
   g_notify[scan] = handler;
 }
@@ -199,5 +210,11 @@ bool KeyForName(std::string_view name, Key* key) {
 }
 
 }  // namespace core
+
+namespace internal {
+bool PushRealKey(Key key) {
+  return core::PushKey(key, false);
+}
+}  // namespace internal
 
 }  // namespace vpc

@@ -16,7 +16,15 @@ void SetSoundEnabled(bool on);  // F12; kept for the next program
 // Printer (printer.cpp).
 void PrinterStop();  // at Exit: flush and close the destination
 
-// The core's clock, for the other parts (virtual headless).
-uint64_t NowMicros();
+// For a layer that waits on something outside (a printer command), between
+// short sleeps: runs the core's pump, which ends the program on a stop (a
+// signal, the window closed). During the program's end, where nothing is
+// pumped, it returns true once a stop signal has come, and the program
+// then ends with the stop's status.
+bool StopWhileWaiting();
+
+// After a system call that failed with EINTR: ends the program with 130
+// when a stop signal interrupted it.
+void EndIfStopped();
 
 }  // namespace vpc::internal

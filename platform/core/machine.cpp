@@ -29,6 +29,8 @@ volatile std::sig_atomic_t g_signalled = 0;
 bool g_started = false;
 bool g_headless = true;
 bool g_shut_down = false;
+bool g_exit_called = false;
+bool g_stopped_during_end = false;  // a stop came while the end waited on a printer
 bool g_at_exit_registered = false;
 ExitHook g_exit_hook = nullptr;
 std::string g_shot_at_exit;
@@ -36,6 +38,11 @@ std::string g_shot_at_exit;
 void OnSignal(int) {
   g_signalled = 1;
 }
+
+// A write into a pipe whose reader has gone fails with EPIPE instead of
+// ending the program (a handler, unlike SIG_IGN, is not inherited by the
+// commands the programs start).
+void OnBrokenPipe(int) {}
 
 [[noreturn]] void RefuseStart(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
@@ -76,14 +83,21 @@ void ShutDown() {
   core::WindowClose();
   stats::OnExit();
   std::fflush(nullptr);
+  // A return from main is already on its way out with its own status.
+  if (g_stopped_during_end && !g_exit_called) std::_Exit(kStatusInterrupted);
 }
 
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a blocking open, read or write returns at the signal
+  // (EINTR) and the program ends with 130 instead of waiting on.
+  sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = OnBrokenPipe;
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 }  // namespace
@@ -105,6 +119,13 @@ void Start(int /*argc*/, char** /*argv*/) {
       RefuseStart(std::string("WORDSKILLS_CLOCK_START must be HH:MM:SS, not \"") + start + "\"");
     }
   }
+  // How the window starts (the driver's --fullscreen, --window, --mute).
+  for (const char* name : {"WORDSKILLS_FULLSCREEN", "WORDSKILLS_MUTE"}) {
+    const char* value = Setting(name);
+    if (value && std::strcmp(value, "yes") != 0 && std::strcmp(value, "no") != 0) {
+      RefuseStart(std::string(name) + " must be yes or no, not \"" + value + "\"");
+    }
+  }
   std::string shots;
   if (const char* folder = Setting("WORDSKILLS_SHOTS")) {
     struct stat info {};
@@ -124,7 +145,7 @@ void Start(int /*argc*/, char** /*argv*/) {
   }
 
   g_headless = headless;
-  core::ClockReset(headless, clock_start);
+  core::ClockReset(clock_start);
   core::VideoReset();
   core::KeyboardReset();
   core::ConsoleReset();
@@ -163,8 +184,9 @@ void SetExitHook(ExitHook hook) {
 }
 
 void Exit(int status) {
+  g_exit_called = true;
   ShutDown();
-  std::exit(status);
+  std::exit(g_stopped_during_end ? kStatusInterrupted : status);
 }
 
 void Halt() {
@@ -173,7 +195,7 @@ void Halt() {
   uint64_t due = core::ScriptDueMicros();
   // A key that is already due waits for the program's next look at the
   // keyboard; only a key still to come can end the halt early.
-  if (due != 0 && due > core::NowMicros() && due < next) next = due;
+  if (due != 0 && due > Micros() && due < next) next = due;
   if (g_headless) {
     core::AdvanceVirtualTo(next);
   } else {
@@ -190,7 +212,8 @@ bool Started() {
 }
 
 void ExitIfSignalled() {
-  if (g_signalled) {
+  // While the program ends, a signal only cuts short what it waits on.
+  if (g_signalled && !g_shut_down) {
     g_signalled = 0;
     Exit(kStatusInterrupted);
   }
@@ -213,15 +236,30 @@ void Fail(int status, std::string_view line) {
 
 namespace internal {
 
+bool StopWhileWaiting() {
+  if (g_started && !g_shut_down) {
+    core::Pump();
+    return false;
+  }
+  if (g_signalled) g_stopped_during_end = true;
+  return g_stopped_during_end;
+}
+
+void EndIfStopped() {
+  core::ExitIfSignalled();
+}
+
 void ResetForTest() {
   core::WindowClose();
   g_signalled = 0;
   g_started = false;
   g_headless = true;
   g_shut_down = false;
+  g_exit_called = false;
+  g_stopped_during_end = false;
   g_exit_hook = nullptr;
   g_shot_at_exit.clear();
-  core::ClockReset(true, kDefaultClockStart);
+  core::ClockReset(kDefaultClockStart);
   core::VideoReset();
   core::KeyboardReset();
   core::ConsoleReset();

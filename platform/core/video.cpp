@@ -12,8 +12,6 @@ namespace vpc {
 
 namespace {
 
-constexpr int kBytesPerRow = 80;
-constexpr int kOddRowsOffset = 8192;
 constexpr int kGraphicsColumns = 40;
 constexpr int kCellPixels = 8;
 constexpr uint32_t kTextForeground = 0xAAAAAA;  // light grey
@@ -36,16 +34,6 @@ int g_background = 0;
 int g_cursor_row = 0;
 int g_cursor_column = 0;
 uint64_t g_generation = 1;
-
-int RowOffset(int y) {
-  return kBytesPerRow * (y / 2) + kOddRowsOffset * (y % 2);
-}
-
-void SetPixelValue(int x, int y, int value) {
-  uint8_t& byte = g_memory[RowOffset(y) + x / 4];
-  int shift = 6 - 2 * (x % 4);
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((value & 3) << shift));
-}
 
 }  // namespace
 
@@ -76,12 +64,16 @@ int VideoMode() {
   return g_mode;
 }
 
+// The window shows a new frame when the generation moves: only a change
+// moves it (a prompt sets the cursor at every look at the keyboard).
 void SelectPaletteId(int palette) {
+  if (g_palette == (palette & 1)) return;
   g_palette = palette & 1;
   ++g_generation;
 }
 
 void SetBackgroundColour(int colour) {
+  if (g_background == (colour & 15)) return;
   g_background = colour & 15;
   ++g_generation;
 }
@@ -91,8 +83,11 @@ int ActivePage() {
 }
 
 void SetCursor(int /*page*/, int row, int column) {
-  g_cursor_row = std::clamp(row, 0, kTextRows - 1);
-  g_cursor_column = std::clamp(column, 0, core::Columns() - 1);
+  row = std::clamp(row, 0, kTextRows - 1);
+  column = std::clamp(column, 0, core::Columns() - 1);
+  if (row == g_cursor_row && column == g_cursor_column) return;
+  g_cursor_row = row;
+  g_cursor_column = column;
   ++g_generation;
 }
 
@@ -132,6 +127,7 @@ int Columns() {
 
 void PutCell(int row, int column, uint8_t code) {
   if (g_mode == kModeText) {
+    if (g_text[row * kTextColumns + column] == code) return;
     g_text[row * kTextColumns + column] = code;
     ++g_generation;
     return;
@@ -140,7 +136,7 @@ void PutCell(int row, int column, uint8_t code) {
   for (int dy = 0; dy < kCellPixels; ++dy) {
     for (int dx = 0; dx < kCellPixels; ++dx) {
       bool on = (glyph[dy] >> (7 - dx)) & 1;
-      SetPixelValue(column * kCellPixels + dx, row * kCellPixels + dy, on ? 3 : 0);
+      SetPixelValue(g_memory, column * kCellPixels + dx, row * kCellPixels + dy, on ? 3 : 0);
     }
   }
 }
@@ -181,7 +177,7 @@ int RenderPicture(uint32_t* rgb) {
   // The four pixels of every byte value, so that a frame is one look-up a byte.
   uint32_t quads[256][4];
   for (int b = 0; b < 256; ++b) {
-    for (int p = 0; p < 4; ++p) quads[b][p] = colours[(b >> (6 - 2 * p)) & 3];
+    for (int p = 0; p < 4; ++p) quads[b][p] = colours[(b >> PixelShift(p)) & 3];
   }
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* row = g_memory + RowOffset(y);

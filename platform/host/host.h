@@ -14,6 +14,11 @@ void WindowPump();   // events and, when due, a frame
 // Sleeps until `deadline_us` of the core clock, an event or the next frame.
 void WindowWaitUntil(uint64_t deadline_us);
 bool WindowIsOpen();
+// Shows a short note in the window's title for a while (nothing headless).
+void WindowShowNote(const std::string& note, uint64_t for_us);
+// The latest time by which a change of the picture made now is shown: the
+// next frame. A busy delay may run ahead of the clock until then.
+uint64_t WindowNextFrameMicros();
 uint64_t WindowPresentCount();
 uint64_t WindowLastPresentMicros();
 

@@ -3,10 +3,7 @@
 // reported once on standard error; the program never sees them.
 #include "platform/printer.h"
 
-#include <sys/wait.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +11,11 @@
 #include <vector>
 
 #include "platform/core/layers.h"
+#include "platform/host/host.h"
+#include "platform/printer/command.h"
+#include "platform/printer/output_file.h"
+#include "platform/printer/page.h"
 #include "platform/printer/printer_stream.h"
-#include "platform/printer/printout.h"
 
 namespace vpc {
 
@@ -23,13 +23,15 @@ namespace {
 
 using printer::DestinationKind;
 
+constexpr uint64_t kNoteShown_us = 8'000'000;  // long enough to read a window title
+
 struct Printer {
   bool opened = false;  // the setting has been read at the first byte
   bool failed = false;  // an error has been reported; the bytes are dropped
-  bool pipe_broken = false;
   printer::Destination destination;
   PaperSize paper = PaperSize::kLetter;
-  std::FILE* out = nullptr;   // the file, or the command's standard input
+  std::FILE* out = nullptr;   // the file
+  printer::Command command;   // or the command, while a printout goes to it
   std::vector<uint8_t> page;  // the page being collected for rendering
   printer::PageScanner scanner;
   int pages_rendered = 0;
@@ -37,24 +39,6 @@ struct Printer {
 
 Printer g_printer;
 bool g_exit_handler_set = false;
-
-// A command that stops reading must not end the program: while we write to
-// it, a broken pipe is an error return instead of a signal.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &saved_);
-  }
-  ~SigpipeIgnored() { sigaction(SIGPIPE, &saved_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
 
 void Fail(const std::string& message) {
   if (!g_printer.failed) std::fprintf(stderr, "printer: %s\n", message.c_str());
@@ -65,40 +49,26 @@ std::string Quoted(const std::string& text) {
   return "'" + text + "'";
 }
 
-std::string CommandFailure(const std::string& command, int status) {
-  if (status == -1) return "cannot wait for " + Quoted(command) + ": " + std::strerror(errno);
-  if (WIFEXITED(status)) {
-    return "command " + Quoted(command) + " failed with exit status " +
-           std::to_string(WEXITSTATUS(status));
-  }
-  if (WIFSIGNALED(status)) {
-    return "command " + Quoted(command) + " was ended by signal " +
-           std::to_string(WTERMSIG(status));
-  }
-  return "command " + Quoted(command) + " failed";
-}
-
-std::FILE* StartCommand(const std::string& command) {
-  if (command.empty()) {
+bool StartCommand() {
+  const std::string& line = g_printer.destination.target;
+  if (line.empty()) {
     Fail("no command after '|' in WORDSKILLS_PRINTER");
-    return nullptr;
+    return false;
   }
   std::fflush(nullptr);  // what we wrote comes before what the command writes
-  std::FILE* pipe = popen(command.c_str(), "w");
-  if (pipe == nullptr) Fail("cannot run " + Quoted(command) + ": " + std::strerror(errno));
-  return pipe;
+  std::string error;
+  if (!printer::StartCommand(line, &g_printer.command, &error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
 }
 
-// Closes the command's input and waits for it; "" when it went well.
-std::string FinishCommand(std::FILE* pipe, const std::string& command, bool broken) {
-  int status = 0;
-  {
-    SigpipeIgnored guard;
-    status = pclose(pipe);
-  }
-  if (status != 0) return CommandFailure(command, status);
-  if (broken) return "command " + Quoted(command) + " stopped reading before the printout ended";
-  return "";
+void FinishCommand() {
+  if (g_printer.command.pid <= 0) return;
+  std::string failure = printer::FinishCommand(&g_printer.command);
+  g_printer.command = printer::Command{};
+  if (!failure.empty()) Fail(failure);
 }
 
 void OpenDestination() {
@@ -113,10 +83,10 @@ void OpenDestination() {
       }
       break;
     case DestinationKind::kCommand:
-      g_printer.out = StartCommand(target);
-      break;
+      break;  // started at the first byte of each printout
     case DestinationKind::kPdfFile:
     case DestinationKind::kPdfCommand:
+    case DestinationKind::kPrint:
       if (!printer::ParsePaper(std::getenv("WORDSKILLS_PAPER"), &g_printer.paper)) {
         std::fprintf(stderr, "printer: WORDSKILLS_PAPER must be letter or a4; using letter\n");
       }
@@ -127,43 +97,123 @@ void OpenDestination() {
   }
 }
 
+// The page as PDF bytes, for a command or a file.
+bool RenderPdf(std::vector<uint8_t>* pdf, std::string* error) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) {
+    *error = std::string("cannot draw the page: ") + std::strerror(errno);
+    return false;
+  }
+  const bool ok = RenderPrintoutPdf(g_printer.page, g_printer.paper, memory, error);
+  std::fclose(memory);
+  if (ok) pdf->assign(buffer, buffer + size);
+  std::free(buffer);
+  return ok;
+}
+
+// Writes a rendered page to `path` (a free name beside it when `free_name`);
+// the path it went to in *placed.
+bool WritePage(const std::string& path, bool png, bool free_name, std::string* placed,
+               std::string* error) {
+  OutputFile output;
+  if (!OutputOpen(path, &output, error)) return false;
+  bool ok = false;
+  if (png) {
+    ok = RenderPrintoutPng(g_printer.page, output.file, error);
+  } else {
+    std::vector<uint8_t> pdf;
+    ok =
+        RenderPdf(&pdf, error) && std::fwrite(pdf.data(), 1, pdf.size(), output.file) == pdf.size();
+    if (!ok && error->empty()) *error = "cannot write " + path + ": " + std::strerror(errno);
+  }
+  if (!ok) {
+    OutputAbandon(&output);
+    return false;
+  }
+  *placed = path;
+  return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
+}
+
+// The printer a plain `lp` prints on, or "" when there is none.
+std::string DefaultPrinter() {
+  for (const char* variable : {"LPDEST", "PRINTER"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  std::string answer;
+  if (printer::RunProgram({"lpstat", "-d"}, &answer) != 0) return "";
+  const std::string marker = "system default destination: ";
+  std::size_t at = answer.find(marker);
+  if (at == std::string::npos) return "";
+  std::string name = answer.substr(at + marker.size());
+  return name.substr(0, name.find('\n'));
+}
+
+std::string FileName(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+std::string FolderName(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return "";
+  return FileName(path.substr(0, slash));
+}
+
+// The family's printout: kept as a PDF, sent to the printer, and its place
+// told on standard output and in the window's title.
+void PrintAndTell(const std::string& placed) {
+  const std::string printer_name = DefaultPrinter();
+  bool printed = false;
+  if (!printer_name.empty()) {
+    std::fflush(nullptr);
+    const int status =
+        printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed}, nullptr);
+    printed = status == 0;
+    if (!printed) {
+      std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
+                   status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
+    }
+  }
+  std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
+              printed                ? (" and was sent to the printer " + printer_name).c_str()
+              : printer_name.empty() ? "; no printer is set up to send it to"
+                                     : "");
+  std::fflush(stdout);
+  const std::string folder = FolderName(placed);
+  core::WindowShowNote(std::string(printed ? "printed, and saved" : "printout saved") +
+                           (folder.empty() ? "" : " in " + folder) + " as " + FileName(placed),
+                       kNoteShown_us);
+}
+
 void RenderPage() {
   const printer::Destination& destination = g_printer.destination;
   std::string error;
   bool ok = false;
   ++g_printer.pages_rendered;
-  std::string path = printer::PagePath(destination.target, g_printer.pages_rendered);
+  const std::string path = printer::PagePath(destination.target, g_printer.pages_rendered);
+  std::string placed;
   switch (destination.kind) {
     case DestinationKind::kPng:
-      ok = RenderPrintoutPng(g_printer.page, path, &error);
+      ok = WritePage(path, true, false, &placed, &error);
       break;
     case DestinationKind::kPdfFile:
-      if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-        ok = RenderPrintoutPdf(g_printer.page, g_printer.paper, file, &error);
-        if (std::fclose(file) != 0 && ok) {
-          ok = false;
-          error = "cannot write " + Quoted(path) + ": " + std::strerror(errno);
-        }
-      } else {
-        error = "cannot open " + Quoted(path) + ": " + std::strerror(errno);
+      ok = WritePage(path, false, false, &placed, &error);
+      break;
+    case DestinationKind::kPrint:
+      ok = WritePage(destination.target, false, true, &placed, &error);
+      if (ok) PrintAndTell(placed);
+      break;
+    case DestinationKind::kPdfCommand: {
+      std::vector<uint8_t> pdf;
+      ok = RenderPdf(&pdf, &error);
+      if (ok && StartCommand()) {
+        printer::WriteCommand(&g_printer.command, pdf.data(), pdf.size());
+        FinishCommand();
       }
       break;
-    case DestinationKind::kPdfCommand:
-      if (std::FILE* pipe = StartCommand(destination.target)) {
-        {
-          SigpipeIgnored guard;
-          ok = RenderPrintoutPdf(g_printer.page, g_printer.paper, pipe, &error);
-        }
-        std::string failure = FinishCommand(pipe, destination.target, false);
-        if (ok && !failure.empty()) {
-          ok = false;
-          error = failure;
-        }
-      } else {
-        g_printer.page.clear();
-        return;  // already reported
-      }
-      break;
+    }
     case DestinationKind::kFile:
     case DestinationKind::kCommand:
       return;
@@ -173,16 +223,29 @@ void RenderPage() {
 }
 
 void PassOn(const uint8_t* bytes, std::size_t count) {
-  if (g_printer.out == nullptr || g_printer.pipe_broken) return;
-  bool to_command = g_printer.destination.kind == DestinationKind::kCommand;
-  if (to_command) {
-    SigpipeIgnored guard;
-    if (std::fwrite(bytes, 1, count, g_printer.out) != count) g_printer.pipe_broken = true;
-    return;  // a broken pipe is reported with the command's end
+  if (g_printer.failed) return;
+  if (g_printer.destination.kind == DestinationKind::kCommand) {
+    if (g_printer.command.pid <= 0 && !StartCommand()) return;
+    printer::WriteCommand(&g_printer.command, bytes, count);
+    return;  // a command that stopped reading is reported at its end
   }
+  if (g_printer.out == nullptr) return;
   if (std::fwrite(bytes, 1, count, g_printer.out) != count) {
     Fail("cannot write to " + Quoted(g_printer.destination.target) + ": " + std::strerror(errno));
   }
+}
+
+// A command gets one printout: it ends with the page, so that a command
+// such as lp prints it at once.
+void PassOnByPage(const uint8_t* bytes, std::size_t count) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!printer::ScanByte(&g_printer.scanner, bytes[i])) continue;
+    PassOn(bytes + start, i + 1 - start);
+    FinishCommand();
+    start = i + 1;
+  }
+  if (start < count) PassOn(bytes + start, count - start);
 }
 
 void Collect(const uint8_t* bytes, std::size_t count) {
@@ -208,12 +271,15 @@ void PrinterWrite(const void* bytes, std::size_t count) {
   const auto* data = static_cast<const uint8_t*>(bytes);
   switch (g_printer.destination.kind) {
     case DestinationKind::kFile:
-    case DestinationKind::kCommand:
       PassOn(data, count);
+      break;
+    case DestinationKind::kCommand:
+      PassOnByPage(data, count);
       break;
     case DestinationKind::kPng:
     case DestinationKind::kPdfFile:
     case DestinationKind::kPdfCommand:
+    case DestinationKind::kPrint:
       if (!g_printer.destination.target.empty()) Collect(data, count);
       break;
   }
@@ -223,6 +289,11 @@ namespace internal {
 
 void PrinterStop() {
   if (!g_printer.opened) return;
+  // A stop that came while a command worked: it is ended, nothing more.
+  if (printer::EndWaitedCommand()) {
+    g_printer = Printer{};
+    return;
+  }
   const printer::Destination& destination = g_printer.destination;
   switch (destination.kind) {
     case DestinationKind::kFile:
@@ -231,15 +302,12 @@ void PrinterStop() {
       }
       break;
     case DestinationKind::kCommand:
-      if (g_printer.out != nullptr) {
-        std::string failure =
-            FinishCommand(g_printer.out, destination.target, g_printer.pipe_broken);
-        if (!failure.empty()) Fail(failure);
-      }
+      FinishCommand();
       break;
     case DestinationKind::kPng:
     case DestinationKind::kPdfFile:
     case DestinationKind::kPdfCommand:
+    case DestinationKind::kPrint:
       if (g_printer.scanner.page_has_data) RenderPage();
       break;
   }

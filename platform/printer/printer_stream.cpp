@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace vpc::printer {
 
@@ -33,6 +34,7 @@ Destination ParseDestination(const char* value) {
   }
   if (StartsWith(text, "png:")) return {DestinationKind::kPng, std::string(text.substr(4))};
   if (StartsWith(text, "pdf:")) return {DestinationKind::kPdfFile, std::string(text.substr(4))};
+  if (StartsWith(text, "print:")) return {DestinationKind::kPrint, std::string(text.substr(6))};
   return {DestinationKind::kFile, std::string(text)};
 }
 
@@ -104,6 +106,21 @@ bool ScanByte(PageScanner* scanner, uint8_t byte) {
       scanner->state = kText;
       return false;
   }
+}
+
+std::vector<std::vector<uint8_t>> SplitPages(const std::vector<uint8_t>& stream) {
+  std::vector<std::vector<uint8_t>> pages;
+  PageScanner scanner;
+  std::vector<uint8_t> page;
+  for (uint8_t byte : stream) {
+    page.push_back(byte);
+    if (ScanByte(&scanner, byte)) {
+      pages.push_back(std::move(page));
+      page.clear();
+    }
+  }
+  if (scanner.page_has_data) pages.push_back(std::move(page));
+  return pages;
 }
 
 }  // namespace vpc::printer

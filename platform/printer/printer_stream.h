@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "platform/printer/printout.h"
+#include "platform/printer/page.h"
 
 namespace vpc::printer {
 
@@ -18,6 +19,8 @@ enum class DestinationKind {
   kPng,         // "png:PATH": each page rendered as a picture
   kPdfFile,     // "pdf:PATH": each page rendered as a PDF file
   kPdfCommand,  // "pdf|command": each page's PDF on the command's standard input
+  kPrint,       // "print:PATH": each page a PDF under a free name at PATH, also sent
+                // to the default printer when there is one, and the place told
 };
 
 struct Destination {
@@ -48,5 +51,8 @@ struct PageScanner {
 
 // True when `byte` completes a page.
 bool ScanByte(PageScanner* scanner, uint8_t byte);
+
+// A saved stream cut into its pages (a last page cut short counts too).
+std::vector<std::vector<uint8_t>> SplitPages(const std::vector<uint8_t>& stream);
 
 }  // namespace vpc::printer

@@ -18,8 +18,6 @@ namespace {
 constexpr int kGridColumns = 40;
 constexpr int kGridRows = 25;
 constexpr int kCellPixels = 8;
-constexpr int kBytesPerRow = kScreenWidth / 4;
-constexpr int kOddRowsOffset = 8192;
 constexpr char kBell = 7;
 constexpr int kTextColour = 3;
 
@@ -32,11 +30,7 @@ bool OnScreen(int x, int y) {
 }
 
 uint8_t* RowStart(int y) {
-  return VideoMemory() + kBytesPerRow * (y / 2) + kOddRowsOffset * (y % 2);
-}
-
-int Shift(int x) {
-  return 6 - 2 * (x % 4);
+  return VideoMemory() + RowOffset(y);
 }
 
 // Keeps the BIOS cursor with ours, so console text lands where the game
@@ -124,14 +118,12 @@ void Print(std::string_view text, bool end_line) {
 
 int GetPixel(int x, int y) {
   if (!OnScreen(x, y)) return 0;
-  return (RowStart(y)[x / 4] >> Shift(x)) & 3;
+  return PixelValue(VideoMemory(), x, y);
 }
 
 void SetPixel(int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
-  uint8_t& byte = RowStart(y)[x / 4];
-  const int shift = Shift(x);
-  byte = static_cast<uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
+  SetPixelValue(VideoMemory(), x, y, colour);
 }
 
 void Line(int x1, int y1, int x2, int y2, int colour) {
@@ -228,7 +220,7 @@ void Capture(int x1, int y1, int x2, int y2, uint16_t* image) {
   for (int r = 0; r < height; ++r) {
     for (int c = 0; c < width; ++c) {
       const int byte_index = r * bytes_per_row + c / 4;
-      const int value = GetPixel(left + c, top + r) << Shift(c);
+      const int value = GetPixel(left + c, top + r) << PixelShift(c);
       image[2 + byte_index / 2] |= static_cast<uint16_t>(value << (8 * (byte_index % 2)));
     }
   }
@@ -242,7 +234,7 @@ void Put(int x, int y, const uint16_t* image, PutAction action) {
     for (int c = 0; c < width; ++c) {
       const int byte_index = r * bytes_per_row + c / 4;
       const int byte = (image[2 + byte_index / 2] >> (8 * (byte_index % 2))) & 0xFF;
-      const int value = (byte >> Shift(c)) & 3;
+      const int value = (byte >> PixelShift(c)) & 3;
       const int sx = x + c;
       const int sy = y + r;
       if (!OnScreen(sx, sy)) continue;

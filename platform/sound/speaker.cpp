@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/layers.h"
 #include "platform/host/audio.h"
 #include "platform/sound/sound_timeline.h"
@@ -39,6 +40,7 @@ struct Speaker {
   uint64_t music_free_us = 0;  // when the background queue has played out
   sound::Timeline timeline;
   std::FILE* log = nullptr;
+  std::string log_path;
 };
 
 Speaker g_speaker;
@@ -46,19 +48,33 @@ bool g_sound_enabled = true;
 bool g_exit_handler_set = false;
 
 uint64_t Now_us() {
-  return internal::NowMicros();
+  return Micros();
+}
+
+// The time of a change the program makes to the sound: its own, after the
+// busy delays it may have run ahead to (which the picture may do, the ear
+// not).
+uint64_t ChangeNow_us() {
+  core::CatchUpWithDelays();
+  return Micros();
 }
 
 double ToneHz(uint32_t count) {
-  return kPitClockHz / (count == 0 ? kFullCount : count);
+  return kPitClock_hz / (count == 0 ? kFullCount : count);
 }
 
 void WriteLog(uint64_t now_us) {
   std::string lines;
   sound::TakeLogLines(&g_speaker.timeline, now_us, &lines);
   if (lines.empty() || g_speaker.log == nullptr) return;
-  std::fputs(lines.c_str(), g_speaker.log);
-  std::fflush(g_speaker.log);
+  if (std::fputs(lines.c_str(), g_speaker.log) >= 0 && std::fflush(g_speaker.log) == 0) return;
+  // Said once; the log stops there rather than go on with holes in it.
+  const int error = errno;
+  if (error == EINTR) internal::EndIfStopped();
+  std::fprintf(stderr, "sound log: cannot write %s: %s\n", g_speaker.log_path.c_str(),
+               std::strerror(error));
+  std::fclose(g_speaker.log);
+  g_speaker.log = nullptr;
 }
 
 uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double hz,
@@ -71,7 +87,7 @@ uint64_t StartSound(uint64_t now_us, uint64_t start_us, uint64_t end_us, double 
 }
 
 void UpdatePortTone() {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   bool gated = (g_speaker.port61 & kSpeakerGateBits) == kSpeakerGateBits;
   double hz = ToneHz(g_speaker.count);
   if (g_speaker.port_tone_serial != 0 && (!gated || hz != g_speaker.port_tone_hz)) {
@@ -151,15 +167,15 @@ uint8_t InPort(uint16_t port) {
 }
 
 void Beep() {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   StartSound(now_us, now_us, now_us + kBeepLength_us, kBeep_hz);
   WriteLog(now_us);
   DelayMicros(kBeepLength_us);
-  WriteLog(Now_us());
+  WriteLog(ChangeNow_us());
 }
 
 void QueueNote(double hz, double sound_ms, double silent_ms) {
-  uint64_t now_us = Now_us();
+  uint64_t now_us = ChangeNow_us();
   uint64_t start_us = std::max(now_us, g_speaker.music_free_us);
   uint64_t sound_us = MillisToMicros(sound_ms);
   if (hz > 0.0 && std::isfinite(hz) && sound_us > 0) {
@@ -176,7 +192,9 @@ void SoundStart(bool headless) {
   const char* log_path = std::getenv("WORDSKILLS_SOUND_LOG");
   if (log_path != nullptr && *log_path != '\0') {
     g_speaker.log = std::fopen(log_path, "a");
+    g_speaker.log_path = log_path;
     if (g_speaker.log == nullptr) {
+      if (errno == EINTR) EndIfStopped();
       std::fprintf(stderr, "sound log: cannot open %s: %s\n", log_path, std::strerror(errno));
     }
   }

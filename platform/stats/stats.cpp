@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -92,7 +93,7 @@ void DropFirstPending() {
 void ExpirePending(uint64_t now_us, bool at_exit) {
   while (g_pending_count > 0) {
     const PendingKey& key = g_pending[0];
-    if (!at_exit && now_us < key.at_us + kEffectWindowMicros) return;
+    if (!at_exit && now_us < key.at_us + kEffectWindow_us) return;
     if (key.first_frame_us != 0) {
       Record(key.first_frame_us - key.at_us);
       ++g_unchanged;
@@ -174,7 +175,7 @@ void OnKeyEvent() {
     return;
   }
   PendingKey& key = g_pending[g_pending_count++];
-  key.at_us = internal::NowMicros();
+  key.at_us = Micros();
   key.first_frame_us = 0;
   std::memcpy(key.baseline, g_shown, kVideoMemorySize);
   key.baseline_generation = g_shown_generation;
@@ -182,7 +183,7 @@ void OnKeyEvent() {
 
 void OnFramePresented(const uint8_t* memory, uint64_t generation) {
   if (!g_enabled) return;
-  uint64_t now_us = internal::NowMicros();
+  uint64_t now_us = Micros();
   Steady::time_point now = Steady::now();
   if (g_frames == 0) {
     g_first_frame_ms = MillisSinceStart(now);
@@ -226,11 +227,11 @@ void OnFramePresented(const uint8_t* memory, uint64_t generation) {
 
 void OnTickDelivered() {
   if (!g_enabled) return;
-  uint64_t now_us = internal::NowMicros();
+  uint64_t now_us = Micros();
   ++g_ticks;
   g_last_tick_us = now_us;
   // Tick k is due at k / 18.2065 s of the program's clock.
-  double due_us = static_cast<double>(g_ticks) * 1e6 / kTickHz;
+  double due_us = static_cast<double>(g_ticks) * 1e6 / kTick_hz;
   double late_us = static_cast<double>(now_us) - due_us;
   g_tick_late_max_us = std::max(g_tick_late_max_us, late_us);
 }
@@ -253,7 +254,7 @@ LatencySummary Latency() {
 void OnExit() {
   if (!g_enabled) return;
   g_enabled = false;  // once
-  uint64_t now_us = internal::NowMicros();
+  uint64_t now_us = Micros();
   double wall_s = std::chrono::duration<double>(Steady::now() - g_process_start).count();
   ExpirePending(now_us, true);
   LatencySummary latency = Latency();
@@ -296,7 +297,7 @@ void OnExit() {
   double program_s = static_cast<double>(now_us) / 1e6;
   // (The clock gives the due times cut to whole microseconds: +1 us.)
   uint64_t expected =
-      static_cast<uint64_t>(std::floor(static_cast<double>(g_last_tick_us + 1) / 1e6 * kTickHz));
+      static_cast<uint64_t>(std::floor(static_cast<double>(g_last_tick_us + 1) / 1e6 * kTick_hz));
   std::fprintf(out, "program_clock_s %.3f\n", program_s);
   std::fprintf(out, "ticks_delivered %llu\n", static_cast<unsigned long long>(g_ticks));
   std::fprintf(out, "ticks_expected %llu\n", static_cast<unsigned long long>(expected));
@@ -312,11 +313,17 @@ void OnExit() {
   double rate_hz = last_s > 0 ? static_cast<double>(g_ticks) / last_s : 0.0;
   std::fprintf(out, "tick_rate_hz %.5f\n", rate_hz);
   std::fprintf(out, "tick_rate_drift_percent %.4f\n",
-               rate_hz > 0 ? 100.0 * (rate_hz / kTickHz - 1.0) : 0.0);
+               rate_hz > 0 ? 100.0 * (rate_hz / kTick_hz - 1.0) : 0.0);
   std::fprintf(out, "tick_late_max_ms %.2f\n", g_tick_late_max_us / 1000.0);
   std::fprintf(out, "peak_memory_kb %ld\n", PeakMemoryKb());
   std::fprintf(out, "\n");
-  std::fclose(out);
+  // A full disk shows only here: the lines went to the buffer.
+  const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+  const int error = errno;
+  if (std::fclose(out) != 0 || failed) {
+    std::fprintf(stderr, "WORDSKILLS_STATS: cannot write %s: %s\n", g_path.c_str(),
+                 std::strerror(failed ? error : errno));
+  }
 }
 
 void ResetForTest(const char* path) {

@@ -27,7 +27,7 @@ void OnExit();
 
 // How long after a key a frame may come and still count as its effect;
 // past it the key is timed to the first frame after it.
-constexpr uint64_t kEffectWindowMicros = 500000;
+constexpr uint64_t kEffectWindow_us = 500000;
 
 // The figures of the report, for tests: latencies in microseconds.
 struct LatencySummary {

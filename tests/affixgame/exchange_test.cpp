@@ -42,6 +42,7 @@ class InFolder : public ::testing::Test {
 };
 
 struct FieldCase {
+  const char* name;
   const char* file;
   bool readable;
   const char* first;
@@ -62,19 +63,21 @@ TEST_P(PlayerFileTest, FirstTwoCommaFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PlayerFileTest,
-    ::testing::Values(FieldCase{"Ann\r\nLee\r\n0\r\n", true, "Ann", "Lee"},
-                      FieldCase{"Maximilian\r\nLee\r\n0\r\n", true, "Maximilian", "Lee"},
-                      FieldCase{"Ann\nLee\n", true, "Ann", "Lee"},
-                      FieldCase{"Ann,Marie\r\nLee\r\n0\r\n", true, "Ann", "Marie"},
-                      FieldCase{"  Ann Marie  \r\nLee\r\n", true, "Ann Marie", "Lee"},
-                      FieldCase{"\"Lee, Ann\"\r\nx\r\n", true, "Lee, Ann", "x"},
-                      FieldCase{"\r\n\r\nAnn\r\n\r\nLee", true, "Ann", "Lee"},
-                      FieldCase{"\"Ann\r\nLee\r\n", true, "Ann", "Lee"},
-                      FieldCase{"\"Ann\"x,y\r\nLee\r\n", true, "Ann", "y"},
-                      FieldCase{",Lee\r\n", true, "", "Lee"},
-                      FieldCase{"Ann\r\n", false, "unchanged", "unchanged"},
-                      FieldCase{"", false, "unchanged", "unchanged"},
-                      FieldCase{"  \r\n \r\n", false, "unchanged", "unchanged"}));
+    ::testing::Values(
+        FieldCase{"LauncherFile", "Ann\r\nLee\r\n0\r\n", true, "Ann", "Lee"},
+        FieldCase{"TenLetters", "Maximilian\r\nLee\r\n0\r\n", true, "Maximilian", "Lee"},
+        FieldCase{"LineFeedsOnly", "Ann\nLee\n", true, "Ann", "Lee"},
+        FieldCase{"CommaInFirst", "Ann,Marie\r\nLee\r\n0\r\n", true, "Ann", "Marie"},
+        FieldCase{"SpacesAround", "  Ann Marie  \r\nLee\r\n", true, "Ann Marie", "Lee"},
+        FieldCase{"QuotedComma", "\"Lee, Ann\"\r\nx\r\n", true, "Lee, Ann", "x"},
+        FieldCase{"BlankLinesFirst", "\r\n\r\nAnn\r\n\r\nLee", true, "Ann", "Lee"},
+        FieldCase{"UnclosedQuote", "\"Ann\r\nLee\r\n", true, "Ann", "Lee"},
+        FieldCase{"TextAfterQuote", "\"Ann\"x,y\r\nLee\r\n", true, "Ann", "y"},
+        FieldCase{"EmptyFirst", ",Lee\r\n", true, "", "Lee"},
+        FieldCase{"OneLine", "Ann\r\n", false, "unchanged", "unchanged"},
+        FieldCase{"Empty", "", false, "unchanged", "unchanged"},
+        FieldCase{"OnlySpaces", "  \r\n \r\n", false, "unchanged", "unchanged"}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InFolder, PlayerFileMissingOrAFolder) {
   std::string first = "unchanged";
@@ -107,11 +110,12 @@ TEST_F(InFolder, ScoreFileBytesReplaceTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-TEST_F(InFolder, ScoreFileThatCannotBeWrittenLeavesTheOldOne) {
+TEST_F(InFolder, ScoreFileIsWrittenPastWhatLiesAtTheOldTemporaryName) {
   Write("in.dat", " 3 \r\n 6 \r\n");
-  fs::create_directory("in.dat.tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(WriteScoreFile(9, 9));
-  EXPECT_EQ(Read("in.dat"), " 3 \r\n 6 \r\n");
+  fs::create_directory("in.dat.tmp");  // the temporary name is a fresh one
+  EXPECT_TRUE(WriteScoreFile(9, 9));
+  EXPECT_EQ(Read("in.dat"), " 9 \r\n 9 \r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
 TEST_F(InFolder, ScoreFileThatCannotBeRenamedLeavesNoTemporary) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/core/font8x8.h"
+#include "platform/video_memory.h"
+#include "tests/common/case_name.h"
 
 namespace {
 
@@ -35,10 +37,9 @@ std::string ReadFile(const fs::path& path) {
 class Vram {
  public:
   explicit Vram(const std::string& bytes) : bytes_(bytes) {}
-  bool Valid() const { return bytes_.size() == 16384; }
+  bool Valid() const { return bytes_.size() == vpc::kVideoMemorySize; }
   int Pixel(int x, int y) const {
-    const uint8_t byte = static_cast<uint8_t>(bytes_[80 * (y / 2) + 8192 * (y % 2) + x / 4]);
-    return (byte >> (6 - 2 * (x % 4))) & 3;
+    return vpc::PixelValue(reinterpret_cast<const uint8_t*>(bytes_.data()), x, y);
   }
   // The text of `length` cells from (row, column), '?' where a cell holds
   // no glyph.
@@ -177,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GreetingCase{"Maximilian\r\nLee\r\n0\r\n",
                                    " OK, Maximilian, let's get started!"},
                       GreetingCase{"Ann,Marie\r\nLee\r\n0\r\n", " OK, Ann, let's get started!"},
-                      GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}));
+                      GreetingCase{"\"Lee, Ann\"\r\nx\r\n", " OK, Lee, Ann, let's get started!"}),
+    [](const ::testing::TestParamInfo<GreetingCase>& info) {
+      const std::string greeting = info.param.greeting;
+      return test_common::CaseName(greeting.substr(5, greeting.find(", let's") - 5));
+    });
 
 TEST(FlowTest, QuestionTakesOnlyYesOrNoAndEchoesNothing) {
   GameRun run;
@@ -222,7 +227,10 @@ TEST_P(AnswerTest, YesShowsTheInstructionsAndNoGoesStraightToTheGreeting) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnswerTest,
                          ::testing::Values(AnswerCase{"Y", true}, AnswerCase{"y", true},
-                                           AnswerCase{"N", false}, AnswerCase{"n", false}));
+                                           AnswerCase{"N", false}, AnswerCase{"n", false}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
+                           return "Key" + std::string(info.param.key);
+                         });
 
 // The level and word-count prompts, up to the hand-over to the level.
 struct PromptCase {
@@ -262,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptTest,
                                            PromptCase{"21x5<Enter><Down>0", 2, 10, 4, "2", "10"},
                                            PromptCase{"205", 2, 5, 0, "2", "05"},
                                            PromptCase{"2005", 2, 5, 0, "2", "005"},
-                                           PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}));
+                                           PromptCase{"2<Esc>a 3", 2, 3, 3, "2", "3"}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) {
+                           return "Typed_" + test_common::CaseName(info.param.keys);
+                         });
 
 // Each pause is a duration on the time of day: two seconds and a fiftieth,
 // measured also across midnight; the time of day ticks as a PC's does.
@@ -317,7 +328,10 @@ TEST_P(WordCountTest, PlaysThatManyWordsAndWritesTheScoreFile) {
 INSTANTIATE_TEST_SUITE_P(Counts, WordCountTest,
                          ::testing::Values(CountCase{"2", 2, 0}, CountCase{"7", 7, 0},
                                            CountCase{"05", 5, 0}, CountCase{"10", 10, 0},
-                                           CountCase{"1a90", 10, 2}));
+                                           CountCase{"1a90", 10, 2}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                           return "Typed_" + test_common::CaseName(info.param.count_keys);
+                         });
 
 TEST(FlowTest, EscAfterTheThirdWordOfTenScoresThreeWords) {
   GameRun run;
@@ -377,12 +391,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPlayerFileTest,
 TEST(FlowTest, ScoreFileThatCannotBeWrittenIsReportedAndFails) {
   GameRun run;
   run.Write("out.dat", kLauncherNames);
-  run.Write("in.dat", " 3 \r\n 6 \r\n");
-  fs::create_directory(run.Path("in.dat.tmp"));
+  fs::create_directories(run.Path("in.dat/kept"));  // a folder in the way
   EXPECT_EQ(run.Run("y<Esc>"), 1);
   EXPECT_EQ(run.File("stdout.txt"), "Error: cannot write IN.DAT\n");
   EXPECT_EQ(run.Shot("end").Text(1, 1, 27), "Error: cannot write IN.DAT ");
-  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 6 \r\n");  // the old score, whole
+  EXPECT_TRUE(fs::is_directory(run.Path("in.dat/kept")));
 }
 
 }  // namespace

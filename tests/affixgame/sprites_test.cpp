@@ -9,6 +9,7 @@
 
 #include "affixgame/game.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace affixgame {
 namespace {
@@ -52,7 +53,7 @@ class SpritesTest : public ::testing::Test {
     const int bytes_per_row = (image[0] + 7) / 8;
     const int byte_index = y * bytes_per_row + x / 4;
     const int byte = (image[2 + byte_index / 2] >> (8 * (byte_index % 2))) & 0xFF;
-    return (byte >> (6 - 2 * (x % 4))) & 3;
+    return (byte >> vpc::PixelShift(x)) & 3;
   }
 };
 

@@ -196,8 +196,19 @@ class TablesTest : public ::testing::Test {
   }
 };
 
+// The third mend: "resistence" is spelled "resistance" (resist + -ance).
+// Its "-ance" was entry 3's (allow, allowance), and no list may show a part
+// twice, so entry 3 takes the "-ence" that obedience needs and a root that
+// makes words with it and with "-able" as "allow" did: prefer.
+PairWordCase MendedWord(PairWordCase c) {
+  if (c.level == 1 && c.entry == 3) c = {1, 3, "prefer", "-ence", "preference"};
+  if (c.level == 1 && c.entry == 4) c = {1, 4, "resist", "-ance", "resistance"};
+  return c;
+}
+
 TEST_F(TablesTest, PairLevelWordEntries) {
-  for (const PairWordCase& c : kPairWords) {
+  for (const PairWordCase& listed : kPairWords) {
+    const PairWordCase c = MendedWord(listed);
     SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry));
     if (c.level == 1) {
       EXPECT_EQ(Roots1[c.entry], c.root);
@@ -231,6 +242,8 @@ constexpr Mends kMends;
 // The entry a row of the list ends up at after the mends; 0 when dropped.
 PairAlternateCase Mended(PairAlternateCase c) {
   if (c.level == 1 && c.entry == kMends.level1_entry) c.root_number = kMends.level1_root_number;
+  if (c.level == 1 && c.entry == 23) c.word = "preferable";  // root 3 is "prefer"
+  if (c.level == 1 && c.entry == 36) c.affix_number = 3;     // "-ence" is suffix 3
   if (c.level == 2 && c.entry == kMends.dropped_level2_entry) c.entry = 0;
   if (c.level == 2 && c.entry > kMends.dropped_level2_entry) --c.entry;
   return c;
@@ -267,6 +280,32 @@ TEST_F(TablesTest, TheTwoMendsOfTheList) {
   EXPECT_EQ(Words[23][2], "deform");
   EXPECT_EQ(Words[38][2], "unnatural");
   EXPECT_EQ(AlternateCounts[2], kListedAlternates[2] - 1);
+}
+
+TEST_F(TablesTest, ResistanceIsSpelledRightFromItsParts) {
+  EXPECT_EQ(Words[4][1], "resistance");
+  EXPECT_EQ(Roots1[4] + Suffixes1[4].substr(1), "resistance");
+  EXPECT_EQ(Words[3][1], "preference");
+  EXPECT_EQ(Roots1[3] + Suffixes1[3].substr(1), "preference");
+  EXPECT_EQ(Words[23][1], "preferable");
+  EXPECT_EQ(Roots1[RootNumbers1[23]] + Suffixes1[SuffixNumbers1[23]].substr(1), "preferable");
+  EXPECT_EQ(Words[36][1], "obedience");
+  EXPECT_EQ(Suffixes1[SuffixNumbers1[36]], "-ence");
+  for (int level = 1; level <= kLevels; ++level) {
+    for (int k = 1; k <= kPairEntryCapacity; ++k) EXPECT_NE(Words[k][level], "resistence") << k;
+  }
+}
+
+// A list draws its parts from entries 1-20: one text twice in a part column
+// could show it twice in one list.
+TEST_F(TablesTest, NoPartColumnHoldsATextTwice) {
+  const std::string* columns[] = {Roots1, Suffixes1, Roots2,   Prefixes2,
+                                  Roots3, Prefixes3, Suffixes3};
+  for (const std::string* column : columns) {
+    for (int a = 1; a <= kWordEntries; ++a) {
+      for (int b = a + 1; b <= kWordEntries; ++b) EXPECT_NE(column[a], column[b]) << a << " " << b;
+    }
+  }
 }
 
 TEST_F(TablesTest, TripleLevelEntries) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/font8x8.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace affixplay {
 
@@ -23,8 +24,7 @@ ScreenImage ScreenImage::FromFile(const std::string& path) {
 
 int ScreenImage::Pixel(int x, int y) const {
   if (!Valid() || x < 0 || x >= 320 || y < 0 || y >= 200) return -1;
-  const uint8_t byte = bytes_[80 * (y / 2) + 8192 * (y % 2) + x / 4];
-  return (byte >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(bytes_.data(), x, y);
 }
 
 char ScreenImage::Cell(int row, int column) const {

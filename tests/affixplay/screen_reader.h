@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/video_memory.h"
 
 namespace affixplay {
 
@@ -15,7 +16,7 @@ class ScreenImage {
   static ScreenImage FromVideoMemory();
   static ScreenImage FromFile(const std::string& path);  // empty image if missing
 
-  bool Valid() const { return bytes_.size() == 16384; }
+  bool Valid() const { return bytes_.size() == vpc::kVideoMemorySize; }
   int Pixel(int x, int y) const;
   // The character in a text cell: yellow on black, or dark on yellow (the
   // inverted list entries and balloon lines); ' ' for a plain black or

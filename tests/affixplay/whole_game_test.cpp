@@ -229,7 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 Outcome::kWrongTwice}},
                       GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
                       GameCase{
-                          3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}));
+                          3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}),
+    [](const ::testing::TestParamInfo<GameCase>& info) {
+      return "Level" + std::to_string(info.param.level);
+    });
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   Player player(1, "n13");

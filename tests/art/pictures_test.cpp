@@ -10,6 +10,7 @@
 
 #include "launcher/gfx/picture_file.h"
 #include "launcher/gfx/screen.h"
+#include "platform/video_memory.h"
 #include "tools/artgen/artgen.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 struct Picture {
   std::vector<uint8_t> buffer = std::vector<uint8_t>(launcher::gfx::kPictureBufferSize, 0);
   int produced = 0;
-  int At(int x, int y) const { return (buffer[RowOffset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3; }
+  int At(int x, int y) const { return vpc::PixelValue(buffer.data(), x, y); }
 };
 
 const Picture& Load(const std::string& file) {

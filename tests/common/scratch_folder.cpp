@@ -91,4 +91,9 @@ void ScratchFolder::LinkPictures() const {
   closedir(data);
 }
 
+void ScratchFolder::LinkData(const std::string& name) const {
+  const std::string from = std::string(WORDSKILLS_DATA_DIR) + "/" + name;
+  if (symlink(from.c_str(), File(name).c_str()) != 0) ADD_FAILURE() << "cannot link " << name;
+}
+
 }  // namespace test_common

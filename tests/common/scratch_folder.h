@@ -15,7 +15,8 @@ class ScratchFolder {
   // /tmp/<prefix>XXXXXX; with a `subfolder`, the programs work in that
   // folder inside it, and root() leaves room beside it for what must not
   // show among their files.
-  explicit ScratchFolder(const std::string& prefix, const std::string& subfolder = "");
+  explicit ScratchFolder(const std::string& prefix = "wordskills_test_",
+                         const std::string& subfolder = "");
   // Removed, unless the test failed: then it is kept and named.
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
@@ -34,6 +35,8 @@ class ScratchFolder {
   std::vector<std::string> Entries() const;
   // Links to every picture file of the data folder, as the driver makes.
   void LinkPictures() const;
+  // A link to one file of the data folder.
+  void LinkData(const std::string& name) const;
 
  private:
   std::string root_;

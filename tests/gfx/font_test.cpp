@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "platform/core/font8x8.h"
+#include "platform/video_memory.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/cprtool/font_sheet.h"
 
@@ -73,7 +74,7 @@ TEST_F(FontTest, BandsHoldThePcGlyphsInTheirColours) {
       Bytes cell = Cell(static_cast<int8_t>(code), set);
       for (int row = 0; row < 8; ++row) {
         for (int px = 0; px < 8; ++px) {
-          int value = (cell[2 * row + px / 4] >> (6 - 2 * (px % 4))) & 3;
+          int value = (cell[2 * row + px / 4] >> vpc::PixelShift(px)) & 3;
           int expected = (glyph[row] >> (7 - px)) & 1 ? cprtool::kBandGlyphColour[set] : 0;
           ASSERT_EQ(value, expected) << "set " << set << " code " << code << " row " << row;
         }

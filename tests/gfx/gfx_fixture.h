@@ -11,6 +11,7 @@
 
 #include "launcher/gfx/gfx.h"
 #include "platform/machine.h"
+#include "tests/common/scratch_folder.h"
 
 namespace gfx_test {
 
@@ -46,26 +47,20 @@ struct HeapPicture {
   uint8_t& At(int row, int column) { return bytes[RowOffset(row) + column]; }
 };
 
-// Runs the test body in a fresh temporary folder as the current folder.
-class TempFolder {
+// Runs the test body in a fresh scratch folder as the current folder.
+class TempFolder : public test_common::ScratchFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/gfx_test_XXXXXX";
-    path_ = mkdtemp(pattern);
+  TempFolder() : ScratchFolder("gfx_test_") {
     char* old = getcwd(nullptr, 0);
     old_ = old;
     free(old);
-    if (chdir(path_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path_;
+    if (chdir(path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << path();
   }
   ~TempFolder() {
     if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    std::string command = "rm -rf '" + path_ + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << path_;
   }
-  const std::string& path() const { return path_; }
 
  private:
-  std::string path_;
   std::string old_;
 };
 

@@ -79,7 +79,7 @@ TEST(BusyDelayTest, WaitsFiftyStepsAPass) {
   for (const Case& c : cases) {
     uint64_t before = vpc::Micros();
     BusyDelay(c.n);
-    EXPECT_EQ(vpc::Micros() - before, c.steps * kBusyStepUs) << "n " << c.n;
+    EXPECT_EQ(vpc::Micros() - before, c.steps * kBusyStep_us) << "n " << c.n;
   }
 }
 

@@ -1,10 +1,5 @@
 #include "tests/launcher/launcher_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "launcher/gfx/gfx.h"
@@ -13,41 +8,15 @@ namespace launcher_test {
 
 using test_common::ReadWhole;
 
-namespace {
-
-std::string Quote(const std::string& text) {
-  std::string quoted(1, '\'');
-  for (char c : text) {
-    if (c == '\'') {
-      quoted.append("'\\''");
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  quoted.push_back('\'');
-  return quoted;
-}
-
-}  // namespace
-
 RunResult LauncherFolder::Run(const std::string& keys, const std::vector<std::string>& args) const {
   Write("keys.txt", keys);
-  std::string command = "cd " + Quote(path()) +
-                        " && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt"
-                        " WORDSKILLS_SHOTS=. WORDSKILLS_SOUND_LOG=sound.log"
-                        " WORDSKILLS_PRINTER=printer.bin " +
-                        Quote(LAUNCHER_PROGRAM);
-  for (const std::string& arg : args) {
-    command.push_back(' ');
-    command.append(Quote(arg));
-  }
-  command += " >stdout.txt 2>stderr.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = Read("stdout.txt");
-  result.err = Read("stderr.txt");
-  return result;
+  test_common::RunOptions options;
+  options.args = args;
+  options.folder = path();
+  options.inherit_environment = true;
+  options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=.", "WORDSKILLS_SOUND_LOG=sound.log",
+                 "WORDSKILLS_PRINTER=printer.bin"};
+  return test_common::RunProgram(LAUNCHER_PROGRAM, options);
 }
 
 std::vector<std::uint8_t> ReadVram(const std::string& path) {

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
+#include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
 
 namespace launcher_test {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  // the console text, as copied to standard output
-  std::string err;
-};
+// out: the console text, as copied to standard output.
+using RunResult = test_common::RunResult;
 
 // A scratch folder holding links to the picture files.
 class LauncherFolder : public test_common::ScratchFolder {
@@ -42,7 +41,7 @@ std::vector<Tone> ReadSoundLog(const std::string& path);
 
 // A screen byte (row r, byte column c) in the display memory layout.
 inline std::uint8_t ScreenByte(const std::vector<std::uint8_t>& vram, int r, int c) {
-  return vram[80 * (r / 2) + 8192 * (r % 2) + c];
+  return vram[vpc::RowOffset(r) + c];
 }
 
 }  // namespace launcher_test

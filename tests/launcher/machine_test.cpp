@@ -20,7 +20,7 @@
 namespace launcher {
 namespace {
 
-constexpr double kTick_us = 1e6 / vpc::kTickHz;
+constexpr double kTick_us = 1e6 / vpc::kTick_hz;
 
 // Menu cases, in the order their keys stand in the script.
 const struct MenuCase {
@@ -197,7 +197,7 @@ TEST(MenuLoop, OneKeyPerBlinkCycleAndEnterInTheOffPhase) {
     // The highlight is off when the loop ends.
     const uint8_t* screen = gfx::ScreenMemory();
     int lit = 0;
-    for (int i = 0; i < 16384; ++i) lit += screen[i] != 0;
+    for (int i = 0; i < launcher::gfx::kVideoMemorySize; ++i) lit += screen[i] != 0;
     EXPECT_EQ(lit, 0) << c.keys;
   }
   RestoreTickHandler();

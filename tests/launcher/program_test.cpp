@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
 #include "tests/launcher/launcher_run.h"
 
 namespace launcher_test {
@@ -96,15 +97,14 @@ TEST(OpeningMode, DoorbellTakesAnyKey) {
   }
 }
 
-TEST(OpeningMode, UncreatableOutDatKeepsTheOldFile) {
+TEST(OpeningMode, UncreatableOutDatKeepsWhatWasThere) {
   LauncherFolder folder;
-  const std::string old = "Old\r\nName\r\n2\r\n";
-  folder.Write("out.dat", old);
-  ASSERT_EQ(mkdir(folder.File("out.tmp").c_str(), 0755), 0);  // the new file cannot be made
+  ASSERT_EQ(mkdir(folder.File("out.dat").c_str(), 0755), 0);  // a folder in the way
+  folder.Write("out.dat/kept", "kept");
   const RunResult run = folder.Run(std::string(kNames) + kDoorbell + "<Enter>");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Error: Cannot open data file out.dat\n"), std::string::npos);
-  EXPECT_EQ(folder.Read("out.dat"), old);
+  EXPECT_EQ(folder.Read("out.dat/kept"), "kept");
 }
 
 // --- certificate mode ---
@@ -218,7 +218,7 @@ TEST(CertificateMode, OnlyYAndYAnswerYes) {
 // Turns the printer stream back into a screen: line c is byte column c, its
 // dot columns the rows from the bottom up, each screen byte twice.
 std::vector<uint8_t> DecodeDump(const std::string& stream, std::string* error) {
-  std::vector<uint8_t> vram(16384, 0);
+  std::vector<uint8_t> vram(vpc::kVideoMemorySize, 0);
   const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(stream[i]); };
   if (stream.size() < 5 || stream.compare(0, 3, "\x1B\x33\x18") != 0) {
     *error = "no line spacing first";
@@ -239,7 +239,7 @@ std::vector<uint8_t> DecodeDump(const std::string& stream, std::string* error) {
     for (std::size_t k = 0; k < n / 2; ++k) {
       if (byte(at + 2 * k) != byte(at + 2 * k + 1)) *error = "dot columns not doubled";
       const int r = 199 - static_cast<int>(k);
-      vram[80 * (r / 2) + 8192 * (r % 2) + c] = byte(at + 2 * k);
+      vram[vpc::RowOffset(r) + c] = byte(at + 2 * k);
     }
     if (n > 0 && byte(at + n - 1) == 0) *error = "trailing zero bytes sent";
     at += n;

@@ -17,6 +17,7 @@
 #include "launcher/tones.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/video_memory.h"
 
 namespace launcher {
 namespace {
@@ -212,7 +213,7 @@ std::vector<std::uint8_t> EmptyLines(int count) {
 }
 
 TEST(ScreenDump, AllBlackScreenIs485Bytes) {
-  std::vector<std::uint8_t> video(16384, 0);
+  std::vector<std::uint8_t> video(vpc::kVideoMemorySize, 0);
   std::vector<std::uint8_t> expected = {0x1B, 0x33, 0x18};
   const auto lines = EmptyLines(80);
   expected.insert(expected.end(), lines.begin(), lines.end());
@@ -223,8 +224,8 @@ TEST(ScreenDump, AllBlackScreenIs485Bytes) {
 }
 
 TEST(ScreenDump, PixelAtBottomLeftIsTheFirstDotPair) {
-  std::vector<std::uint8_t> video(16384, 0);
-  video[80 * 99 + 8192] = 0xC0;  // row 199, pixel 0, colour 3
+  std::vector<std::uint8_t> video(vpc::kVideoMemorySize, 0);
+  video[vpc::RowOffset(199)] = 0xC0;  // pixel 0, colour 3
   std::vector<std::uint8_t> expected = {0x1B, 0x33, 0x18, 0x1B, 0x4B, 0x02,
                                         0x00, 0xC0, 0xC0, 0x0D, 0x0A};
   const auto lines = EmptyLines(79);
@@ -234,7 +235,7 @@ TEST(ScreenDump, PixelAtBottomLeftIsTheFirstDotPair) {
 }
 
 TEST(ScreenDump, PixelInTopRowMakesAFullLine) {
-  std::vector<std::uint8_t> video(16384, 0);
+  std::vector<std::uint8_t> video(vpc::kVideoMemorySize, 0);
   video[5] = 0x01;  // row 0, byte column 5, rightmost pixel colour 1
   std::uint8_t line[kBitImageLineBytes];
   EXPECT_EQ(FillBitImageLine(video.data(), 5, line), 400);
@@ -249,8 +250,8 @@ TEST(ScreenDump, PixelInTopRowMakesAFullLine) {
 }
 
 TEST(ScreenDump, ColumnIsReadFromTheBottomRowUp) {
-  std::vector<std::uint8_t> video(16384, 0);
-  for (int r = 0; r < 200; ++r) video[80 * (r / 2) + 8192 * (r % 2) + 2] = static_cast<uint8_t>(r);
+  std::vector<std::uint8_t> video(vpc::kVideoMemorySize, 0);
+  for (int r = 0; r < 200; ++r) video[vpc::RowOffset(r) + 2] = static_cast<uint8_t>(r);
   std::uint8_t line[kBitImageLineBytes];
   FillBitImageLine(video.data(), 2, line);
   for (int k = 0; k < 200; ++k) {
@@ -282,8 +283,8 @@ TEST(NoteTable, DivisorsAndTheTonesHeard) {
   EXPECT_EQ(ToneDivisor(0, 0), 72977);
   EXPECT_EQ(ToneDivisor(1, 0), 68890);
   // The tones heard: 659.5799 and 440.1254 Hz.
-  EXPECT_NEAR(vpc::kPitClockHz / ToneDivisor(4, 5), 659.58, 0.01);
-  EXPECT_NEAR(vpc::kPitClockHz / ToneDivisor(9, 4), 440.12, 0.01);
+  EXPECT_NEAR(vpc::kPitClock_hz / ToneDivisor(4, 5), 659.58, 0.01);
+  EXPECT_NEAR(vpc::kPitClock_hz / ToneDivisor(9, 4), 440.12, 0.01);
 }
 
 }  // namespace

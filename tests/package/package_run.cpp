@@ -27,32 +27,12 @@ std::vector<std::string> Folder::ExchangeFiles() const {
 
 RunResult RunCommand(const std::string& folder, const std::vector<std::string>& command,
                      const std::vector<std::string>& settings) {
-  RunResult result;
-  const std::string out = folder + "/.stdout";
-  const std::string err = folder + "/.stderr";
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    for (const std::string& setting : settings) putenv(strdup(setting.c_str()));
-    if (freopen(out.c_str(), "wb", stdout) == nullptr) _exit(126);
-    if (freopen(err.c_str(), "wb", stderr) == nullptr) _exit(126);
-    if (freopen("/dev/null", "rb", stdin) == nullptr) _exit(126);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(strdup(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  if (pid > 0) waitpid(pid, &raw, 0);
-  result.wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = ReadWhole(out);
-  result.err = ReadWhole(err);
-  unlink(out.c_str());
-  unlink(err.c_str());
-  return result;
+  test_common::RunOptions options;
+  options.args.assign(command.begin() + 1, command.end());
+  options.folder = folder;
+  options.inherit_environment = true;
+  options.env = settings;
+  return test_common::RunProgram(command[0], options);
 }
 
 bool ParseScoreFile(const std::string& bytes, int* score, int* possible) {

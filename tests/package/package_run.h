@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
 
 namespace package_test {
@@ -18,12 +19,7 @@ class Folder : public test_common::ScratchFolder {
   std::vector<std::string> ExchangeFiles() const;
 };
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-  double wall_s = 0;
-};
+using RunResult = test_common::RunResult;
 
 // Runs `command` (words, not a shell line) in `folder` with the given
 // environment settings added ("NAME=value"); standard output and error are

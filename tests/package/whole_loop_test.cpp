@@ -1,9 +1,9 @@
 // The whole package through the driver, headless, on one key script: name
-// entry, the menu, a game of each level with its certificate, a printout,
-// the quit entry and the goodbye. The game's word lists are random, so the
-// clock start is fixed; the keys play a whole turn whatever the lists hold
-// (a right pair goes to the continue prompt, where "n" only beeps; a wrong
-// one is answered "n" at "Try again?").
+// entry, the menu, a game of each level of the affix game, a game of
+// Zov-A-Betical Order and one of Compound Words, each with its certificate,
+// a printout, the quit entry and the goodbye. The games' lists are random, so the clock start is
+// fixed; the keys play a whole turn whatever the lists hold (a right pair or order goes to the
+// continue prompt, where "n" and ENTER only beep; a wrong one is answered "n" at "Try again?").
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,6 +31,16 @@ const char kKeys[] =
     // game 2, level 2, no printout
     "n2<shot words2>2<shot level2-turn><Enter><Enter>n <Enter><Enter>n "
     "<shot certificate2> n"
+    // Zov-A-Betical Order, level 2, no printout; the first turn's order is
+    // picked to be right ("red pink blue green"), the second played whatever
+    // it holds
+    "<shot menu-abc><Down><Enter>n2<shot abc-words>2<shot abc-turn>"
+    "<Down><Enter><Down><Enter><Enter> <Enter>n<Enter>n<Enter>n "
+    "<shot certificate-abc> n"
+    // Compound Words, level 1, no printout
+    "<shot menu-compound><Down><Down><Enter>n1<shot compound-words>2<shot compound-turn>"
+    "<Enter>n <Enter>n "
+    "<shot certificate-compound> n"
     // game 3, level 3, no printout
     "<shot menu-third><Enter>n3<shot words3>2<shot level3-turn><Enter><Enter>n <Enter><Enter>n "
     "<shot certificate3> n"
@@ -38,7 +48,15 @@ const char kKeys[] =
     "<shot menu-last><Up><Enter>";
 
 constexpr int kWordsPerGame = 2;
-const char* const kCertificates[] = {"certificate1", "certificate2", "certificate3"};
+// Each certificate with the menu entry of its game.
+const struct {
+  const char* shot;
+  int game_index;
+} kCertificates[] = {{"certificate1", 0},
+                     {"certificate2", 0},
+                     {"certificate-abc", 1},
+                     {"certificate-compound", 2},
+                     {"certificate3", 0}};
 
 class WholeLoop : public testing::Test {
  protected:
@@ -53,10 +71,11 @@ class WholeLoop : public testing::Test {
     ASSERT_EQ(std::system(make.c_str()), 0);
     run_ = new RunResult(RunCommand(
         folder_->path(), {WORDSKILLS_DRIVER},
-        {"XDG_DATA_HOME=" + folder_->File("home"), "WORDSKILLS_VIDEO=headless",
+        {"XDG_DATA_HOME=" + folder_->File("home"),
+         "WORDSKILLS_WORK=" + folder_->File("home/wordskills"), "WORDSKILLS_VIDEO=headless",
          "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=shots", "WORDSKILLS_PRINTER=printer.prn",
          "WORDSKILLS_SOUND_LOG=sound.log", "WORDSKILLS_CLOCK_START=10:00:00"}));
-    std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_s);
+    std::printf("whole loop through the driver, headless: %.2f s wall\n", run_->wall_ms / 1000);
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -76,11 +95,12 @@ class WholeLoop : public testing::Test {
   static ScreenImage GameScreen(const std::string& name) {
     return ScreenImage::FromFile(Shot(name + ".vram"));
   }
-  // The score whose certificate the shot shows, or -1.
-  static int ShownScore(const std::string& shot, int possible) {
+  // The score whose certificate of that game the shot shows, or -1.
+  static int ShownScore(const std::string& shot, int possible, int game_index = 0) {
     const std::vector<uint8_t> shown = Vram(shot);
     for (int score = 0; score <= possible; ++score) {
-      if (ExpectedCertificate(WORDSKILLS_DATA_DIR, "Anna", "Smith", 0, score, possible) == shown) {
+      if (ExpectedCertificate(WORDSKILLS_DATA_DIR, "Anna", "Smith", game_index, score, possible) ==
+          shown) {
         return score;
       }
     }
@@ -116,13 +136,16 @@ TEST_F(WholeLoop, ScoreFileHoldsTheLastGame) {
 }
 
 TEST_F(WholeLoop, EachCertificateShowsTheNameTheGameAndItsNumbers) {
-  for (const char* shot : kCertificates) {
-    const int score = ShownScore(shot, 3 * kWordsPerGame);
-    EXPECT_GE(score, 0) << shot << " shows no certificate of Anna Smith with 6 possible";
-    std::printf("%s: %d of %d\n", shot, score, 3 * kWordsPerGame);
+  for (const auto& certificate : kCertificates) {
+    const int score = ShownScore(certificate.shot, 3 * kWordsPerGame, certificate.game_index);
+    EXPECT_GE(score, 0) << certificate.shot
+                        << " shows no certificate of Anna Smith and its game with 6 possible";
+    std::printf("%s: %d of %d\n", certificate.shot, score, 3 * kWordsPerGame);
   }
-  // The first game's first pair was a right one.
+  // The first game's first pair was a right one, and so was the order of
+  // Zov-A-Betical Order's first turn.
   EXPECT_GE(ShownScore("certificate1", 3 * kWordsPerGame), 1);
+  EXPECT_GE(ShownScore("certificate-abc", 3 * kWordsPerGame, 1), 3);
 }
 
 TEST_F(WholeLoop, PrintoutIsTheFirstCertificateOnPaper) {
@@ -141,13 +164,34 @@ TEST_F(WholeLoop, EveryScreenHasItsShot) {
     const char* name;
     bool text_mode;
   } shots[] = {
-      {"name-entry", false},   {"doorbell", false},     {"menu", false},
-      {"title", false},        {"level", false},        {"words", false},
-      {"level1-turn", false},  {"certificate1", false}, {"ask-printout", true},
-      {"ask-epson", true},     {"printer-ready", true}, {"menu-again", false},
-      {"words2", false},       {"level2-turn", false},  {"certificate2", false},
-      {"menu-third", false},   {"words3", false},       {"level3-turn", false},
-      {"certificate3", false}, {"menu-last", false},
+      {"name-entry", false},
+      {"doorbell", false},
+      {"menu", false},
+      {"title", false},
+      {"level", false},
+      {"words", false},
+      {"level1-turn", false},
+      {"certificate1", false},
+      {"ask-printout", true},
+      {"ask-epson", true},
+      {"printer-ready", true},
+      {"menu-again", false},
+      {"words2", false},
+      {"level2-turn", false},
+      {"certificate2", false},
+      {"menu-abc", false},
+      {"abc-words", false},
+      {"abc-turn", false},
+      {"certificate-abc", false},
+      {"menu-compound", false},
+      {"compound-words", false},
+      {"compound-turn", false},
+      {"certificate-compound", false},
+      {"menu-third", false},
+      {"words3", false},
+      {"level3-turn", false},
+      {"certificate3", false},
+      {"menu-last", false},
   };
   for (const auto& shot : shots) {
     int width = 0;
@@ -166,17 +210,25 @@ TEST_F(WholeLoop, EveryScreenHasItsShot) {
 TEST_F(WholeLoop, MenuIsTheSameScreenEachTime) {
   const std::vector<uint8_t> first = Vram("menu");
   ASSERT_EQ(first.size(), 16384u);
-  for (const char* again : {"menu-again", "menu-third", "menu-last"}) {
+  for (const char* again : {"menu-again", "menu-abc", "menu-compound", "menu-third", "menu-last"}) {
     EXPECT_TRUE(Vram(again) == first) << again;
   }
 }
 
 TEST_F(WholeLoop, GameGreetsTheChildByTheNameFromThePlayerFile) {
-  for (const char* shot : {"words", "words2", "words3"}) {
-    const ScreenImage screen = GameScreen(shot);
-    ASSERT_TRUE(screen.Valid()) << shot;
-    EXPECT_EQ(screen.Row(3, 2, 26), "   Prefixes & Suffixes") << shot;
-    EXPECT_EQ(screen.Row(8, 2), "OK, Anna, let's get started!") << shot;
+  const struct {
+    const char* shot;
+    const char* title;
+  } games[] = {{"words", "   Prefixes & Suffixes"},
+               {"words2", "   Prefixes & Suffixes"},
+               {"abc-words", "   Zov-A-Betical Order"},
+               {"compound-words", "     Compound Words"},
+               {"words3", "   Prefixes & Suffixes"}};
+  for (const auto& game : games) {
+    const ScreenImage screen = GameScreen(game.shot);
+    ASSERT_TRUE(screen.Valid()) << game.shot;
+    EXPECT_EQ(screen.Row(3, 2, 26), game.title) << game.shot;
+    EXPECT_EQ(screen.Row(8, 2), "OK, Anna, let's get started!") << game.shot;
   }
 }
 
@@ -191,6 +243,7 @@ TEST_F(WholeLoop, EachGameIsPlayedAtItsLevel) {
       {"level1-turn", "Root", 7, "Suffix", 30},
       {"level2-turn", "Prefix", 6, "Root", 31},
       {"level3-turn", "Prefix", 6, "Suffix", 30},
+      {"abc-turn", "Words", 6, "ABC", 29},
   };
   for (const auto& turn : turns) {
     const ScreenImage screen = GameScreen(turn.shot);
@@ -221,10 +274,10 @@ namespace {
 TEST(DriverSettings, PrintoutPageAndShotsGoToTheCallersFolder) {
   Folder folder;
   folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Enter>y<Esc> yy <shot menu><Up><Enter>");
-  const RunResult run =
-      RunCommand(folder.path(), {WORDSKILLS_DRIVER},
-                 {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
-                  "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_PRINTER=png:page.png"});
+  const RunResult run = RunCommand(
+      folder.path(), {WORDSKILLS_DRIVER},
+      {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_WORK=" + folder.File("home/wordskills"),
+       "WORDSKILLS_VIDEO=headless", "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_PRINTER=png:page.png"});
   EXPECT_EQ(run.status, 0) << run.err;
   int width = 0;
   int height = 0;
@@ -234,6 +287,21 @@ TEST(DriverSettings, PrintoutPageAndShotsGoToTheCallersFolder) {
   EXPECT_FALSE(folder.Exists("home/wordskills/page.png"));
   EXPECT_TRUE(folder.Exists("menu.vram"));
   EXPECT_FALSE(folder.Exists("home/wordskills/menu.vram"));
+}
+
+// A command in WORDSKILLS_GAME_6 runs in place of Zov-A-Betical Order, and
+// its numbers make the certificate.
+TEST(DriverSettings, GameSixSettingRunsInPlaceOfTheAbcGame) {
+  Folder folder;
+  folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Down><Enter><shot certificate> n<Up><Enter>");
+  const RunResult run = RunCommand(
+      folder.path(), {WORDSKILLS_DRIVER},
+      {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
+       "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_GAME_6=printf ' 5 \\r\\n 9 \\r\\n' >in.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string shot = ReadWhole(folder.File("certificate.vram"));
+  EXPECT_TRUE(std::vector<uint8_t>(shot.begin(), shot.end()) ==
+              ExpectedCertificate(WORDSKILLS_DATA_DIR, "Ann", "Lee", 1, 5, 9));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr char kCannotWriteInDat[] = "Error: cannot write IN.DAT";
 // Instructions, then Esc at the first page's prompt: the game ends at once.
 constexpr char kGameToEnd[] = "y<Esc>";
 constexpr char kStayHere[] = "<shot ready><wait 999999999>x";
-constexpr double kEndWithinMs = 1000;
+constexpr double kEndWithin_ms = 1000;
 
 std::vector<std::string> ErrorLines(const std::string& out) {
   std::vector<std::string> errors;
@@ -95,17 +95,25 @@ TEST(Fault, FolderNotWritable) {
   }
 }
 
-TEST(Fault, DiskFullWhileWriting) {
-  // The temporary file each program writes first lands on a device that is
-  // always full: writes seem to work until the data reaches it.
+TEST(Fault, LinksPlantedAtTemporaryNamesAreNeverWrittenThrough) {
+  // Links at the names temporary files once had, and at the first names a
+  // program could try now: the temporary is a file of its own, made fresh.
   for (const WriteCase& c : kWriters) {
     Folder folder;
     PrepareExchangeFiles(folder);
-    const std::string temp = c.game ? "in.dat.tmp" : "out.tmp";
-    ASSERT_EQ(symlink("/dev/full", folder.File(temp).c_str()), 0);
+    const std::string victim = folder.root() + "/victim";
+    std::FILE* file = std::fopen(victim.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("untouched", file);
+    std::fclose(file);
+    for (const char* name : {"out.tmp", "in.dat.tmp", "OUT.TMP", "IN.DAT.TMP"}) {
+      ASSERT_EQ(symlink(victim.c_str(), folder.File(name).c_str()), 0);
+    }
     const Result run = RunWriter(c, folder);
-    ExpectWriteFailedCleanly(c, run, folder, "disk full");
-    EXPECT_FALSE(folder.Exists(temp)) << c.what;
+    EXPECT_EQ(run.status, c.game ? 0 : 7) << c.what << "\n" << run.out << run.err;
+    EXPECT_EQ(test_common::ReadWhole(victim), "untouched") << c.what;
+    EXPECT_EQ(folder.Read(c.game ? "in.dat" : "out.dat"), c.game ? " 0 \r\n 0 \r\n" : kAnnLee0)
+        << c.what;
   }
 }
 
@@ -222,7 +230,7 @@ TEST(Fault, SigtermInEveryWaitingSceneEndsAtOnceWithNothingLost) {
     const Result run = RunProgram(c.game ? AffixGame() : Launcher(), folder, options);
     ASSERT_TRUE(run.reached_ready) << c.scene << "\n" << run.out << run.err;
     EXPECT_EQ(run.status, 130) << c.scene << "\n" << run.out << run.err;
-    EXPECT_LT(run.ms_after_signal, kEndWithinMs) << c.scene;
+    EXPECT_LT(run.ms_after_signal, kEndWithin_ms) << c.scene;
     slowest_ms = std::max(slowest_ms, run.ms_after_signal);
     EXPECT_EQ(folder.Read("out.dat"), c.game || c.certificate ? kAnnLee0 : kOldOutDat) << c.scene;
     EXPECT_EQ(folder.Read("in.dat"), kOldInDat) << c.scene;
@@ -240,10 +248,10 @@ TEST(Fault, SigtermAtAnyMomentLeavesTheExchangeFilesWholeOldOrNew) {
     PrepareExchangeFiles(folder);
     Options options;
     options.keys = game ? kGameToEnd : kOpeningToMenu;
-    options.terminate_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
+    options.end_after_ms = std::uniform_int_distribution<int>(0, 120)(random);
     const Result run = RunProgram(game ? AffixGame() : Launcher(), folder, options);
     const std::string what = std::string(game ? "game" : "launcher") + " after " +
-                             std::to_string(options.terminate_after_ms) + " ms";
+                             std::to_string(options.end_after_ms) + " ms";
     // It ended on its own or through the signal, never any other way. A
     // signal before the program has set up its handling (while it is still
     // being loaded) ends it the default way, before it touched any file.

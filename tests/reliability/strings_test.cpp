@@ -12,10 +12,11 @@
 #include "platform/machine.h"
 #include "platform/screen4.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace {
 
-constexpr int kVideoBytes = 16384;
+constexpr int kVideoBytes = vpc::kVideoMemorySize;
 
 class Strings : public ::testing::Test {
  protected:

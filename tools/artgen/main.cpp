@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/artgen/artgen.h"
-#include "tools/artgen/scenes.h"
+#include "tools/artgen/scene_sheet.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "launcher/gfx/picture_file.h"
 #include "launcher/gfx/screen.h"
+#include "platform/video_memory.h"
 
 namespace artgen {
 
@@ -61,8 +62,7 @@ std::vector<uint8_t> ToPictureBuffer(const Canvas& c) {
   std::vector<uint8_t> buffer(launcher::gfx::kPictureBufferSize, 0);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const int shift = 6 - 2 * (x % 4);
-      buffer[launcher::gfx::RowOffset(y) + x / 4] |= static_cast<uint8_t>(c.px[y][x] << shift);
+      vpc::SetPixelValue(buffer.data(), x, y, c.px[y][x]);
     }
   return buffer;
 }

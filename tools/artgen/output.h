@@ -16,7 +16,7 @@ namespace artgen {
 void PaintMask(const Canvas& image, int x, int y, int w, int h, Canvas& into, int mx, int my,
                int rim = 2, int open_hole = 400);
 
-// The picture in display memory layout: row r at 80 x (r / 2) + 8192 x (r % 2),
+// The picture in display memory layout (platform/video_memory.h),
 // four pixels a byte, the leftmost in bits 7 and 6.
 std::vector<uint8_t> ToPictureBuffer(const Canvas& c);
 // The packed picture file of the canvas.

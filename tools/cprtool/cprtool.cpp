@@ -6,6 +6,7 @@
 //   cprtool raw IN.cpr OUT.img
 //   cprtool unraw IN.img OUT.cpr
 //   cprtool fontsheet OUT.cpr
+//   cprtool --help | --version
 //
 // Every error is one line on standard error and exit status 1.
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "launcher/gfx/picture_file.h"
 #include "tools/cprtool/font_sheet.h"
 #include "tools/cprtool/picture_io.h"
+#include "wordskills_version.h"
 
 namespace {
 
@@ -70,10 +72,28 @@ void WritePacked(const std::string& path, const uint8_t* picture) {
   Check(cprtool::WriteWholeFile(path, packed));
 }
 
+constexpr char kUsage[] =
+    "usage: cprtool unpack IN.cpr OUT.png | pack IN.png OUT.cpr | raw IN.cpr OUT.img | "
+    "unraw IN.img OUT.cpr | fontsheet OUT.cpr";
+
 void Usage() {
-  Fail(
-      "usage: cprtool unpack IN.cpr OUT.png | pack IN.png OUT.cpr | raw IN.cpr OUT.img | "
-      "unraw IN.img OUT.cpr | fontsheet OUT.cpr");
+  Fail(kUsage);
+}
+
+// --help and --version answer on standard output and end the program.
+void AnswerOption(const std::string& option) {
+  if (option == "--help") {
+    std::printf(
+        "%s\n"
+        "Converts Word Skills pictures (*.cpr) to and from 320 x 200 PNG images in the\n"
+        "four colours #000000, #55FF55, #FF5555, #FFFF55, and makes the font sheet.\n",
+        kUsage);
+    std::exit(0);
+  }
+  if (option == "--version") {
+    std::printf("cprtool (Word Skills) %s\n", WORDSKILLS_VERSION);
+    std::exit(0);
+  }
 }
 
 }  // namespace
@@ -81,6 +101,7 @@ void Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) Usage();
   std::string command = argv[1];
+  if (argc == 2) AnswerOption(command);
   if (command == "fontsheet" && argc == 3) {
     Picture picture;
     cprtool::DrawFontSheet(picture.data());

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include "platform/video_memory.h"
+
+#include "platform/printer/output_file.h"
 
 namespace cprtool {
 
@@ -15,6 +18,8 @@ using launcher::gfx::RowOffset;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = kScreenRows;
+// Every input is a picture of some kind: far below this.
+constexpr std::size_t kMostInputBytes = 1024 * 1024;
 
 std::string Hex(uint32_t rgb) {
   char text[8];
@@ -32,13 +37,11 @@ int PaletteIndex(uint32_t rgb) {
 }  // namespace
 
 int PixelAt(const uint8_t* picture, int x, int y) {
-  return (picture[RowOffset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(picture, x, y);
 }
 
 void SetPixel(launcher::gfx::PictureBuffer picture, int x, int y, int value) {
-  uint8_t& b = picture[RowOffset(y) + x / 4];
-  int shift = 6 - 2 * (x % 4);
-  b = static_cast<uint8_t>((b & ~(3 << shift)) | ((value & 3) << shift));
+  vpc::SetPixelValue(picture, x, y, value);
 }
 
 std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
@@ -47,26 +50,46 @@ std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) 
   bytes->clear();
   uint8_t chunk[4096];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+  bool too_long = false;
+  while (!too_long && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
     bytes->insert(bytes->end(), chunk, chunk + n);
+    too_long = bytes->size() > kMostInputBytes;
+  }
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
+  if (too_long) {
+    bytes->clear();
+    return path + ": longer than " + std::to_string(kMostInputBytes / 1024) +
+           " KB, not a picture file";
+  }
   if (failed) return path + ": read error";
   return "";
 }
 
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return path + ": cannot create: " + std::strerror(errno);
-  size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-  bool failed = written != bytes.size();
-  if (std::fclose(file) != 0) failed = true;
-  if (failed) {
-    std::remove(path.c_str());
-    return path + ": write error";
-  }
+  std::string error;
+  if (!vpc::WriteWholeFile(path, bytes, &error)) return error;
   return "";
 }
+
+namespace {
+
+// A PNG image written through an output file, so that a failure leaves
+// what was at the path.
+std::string WritePng(const std::string& path, png_image* image, const void* pixels, int stride,
+                     const void* colour_map) {
+  std::string error;
+  vpc::OutputFile output;
+  if (!vpc::OutputOpen(path, &output, &error)) return error;
+  if (!png_image_write_to_stdio(image, output.file, 0, pixels, stride, colour_map)) {
+    vpc::OutputAbandon(&output);
+    return path + ": cannot write PNG: " + image->message;
+  }
+  if (!vpc::OutputCommit(&output, &error)) return error;
+  return "";
+}
+
+}  // namespace
 
 std::string WritePicturePng(const std::string& path, const uint8_t* picture) {
   std::vector<uint8_t> indices(kWidth * kHeight);
@@ -87,11 +110,7 @@ std::string WritePicturePng(const std::string& path, const uint8_t* picture) {
   image.height = kHeight;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 4;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, indices.data(), kWidth, colour_map)) {
-    std::remove(path.c_str());
-    return path + ": cannot write PNG: " + image.message;
-  }
-  return "";
+  return WritePng(path, &image, indices.data(), kWidth, colour_map);
 }
 
 std::string WriteRgbPng(const std::string& path, int width, int height,
@@ -108,11 +127,7 @@ std::string WriteRgbPng(const std::string& path, int width, int height,
   image.width = width;
   image.height = height;
   image.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
-    std::remove(path.c_str());
-    return path + ": cannot write PNG: " + image.message;
-  }
-  return "";
+  return WritePng(path, &image, rgb.data(), width * 3, nullptr);
 }
 
 std::string ReadPicturePng(const std::string& path, launcher::gfx::PictureBuffer picture) {

@@ -14,8 +14,9 @@ namespace cprtool {
 constexpr uint32_t kPaletteColours[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
 
 // Each returns an empty string on success, else the error line to show.
+// Inputs above 1 MB are refused (no picture file comes near).
 std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
-// Writes the bytes, or nothing: a partial file is removed.
+// Writes the bytes through a temporary file: a failure leaves what was there.
 std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The visible picture of `picture` (PictureBuffer layout) as a PNG.

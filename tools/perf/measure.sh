@@ -1,17 +1,27 @@
 #!/bin/bash
 # Measures both programs as a child would use them: each runs in a real
 # window under its own Xvfb server and gets real key events from xdotool.
-# Reports the processor use at every kind of prompt (10 s each) and during
-# the animations, the key-to-screen latency (WORDSKILLS_STATS), the time
-# from start to the first frame, the peak memory and the tick drift; then
-# a headless 10-word game's wall time and peak memory.
+# Reports the processor use and the wake-ups at every kind of prompt (10 s
+# each) and during the animations, the key-to-screen latency of at least
+# 100 keys per program (WORDSKILLS_STATS), the time from start to the first
+# frame, the peak memory and the tick drift; then a headless 10-word game's
+# wall time and peak memory, and the parse time of a 1 MB key script.
+#
+# Each figure stands beside its limit measured in the same run: a bare SDL2
+# program (bare_window.cpp, built here with the system's compiler) that
+# opens the same window and waits in SDL_WaitEvent, or repaints its whole
+# window 60 times a second for the animations. The last lines are the
+# side-by-side table: ours, the bare program's, and their ratio.
 #
 # Usage: tools/perf/measure.sh [BUILD_DIR]   (default: build-perf, Release)
-# Needs Xvfb, xdotool and ImageMagick's import. Takes about three minutes.
+# Needs Xvfb, xdotool, ImageMagick's import and a C++ compiler with SDL2's
+# headers; strace (optional) counts the failed socket reads. Takes about
+# four minutes. Exits 1 when a target is missed or a figure has no samples.
 set -u
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-perf}
+build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder ${1:-$root/build-perf}" >&2; exit 2; }
 launcher=$build/launcher/launcher
 affixgame=$build/affixgame/affixgame
 for program in "$launcher" "$affixgame"; do
@@ -22,6 +32,15 @@ for tool in Xvfb xdotool import awk; do
 done
 
 work=$(mktemp -d /tmp/wordskills-perf.XXXXXX)
+bare=$work/bare_window
+# shellcheck disable=SC2046
+c++ -O2 -std=c++20 -o "$bare" "$root/tools/perf/bare_window.cpp" $(pkg-config --cflags --libs sdl2) || {
+  echo "cannot build the bare SDL2 program (a C++ compiler and libsdl2-dev are needed)" >&2
+  exit 2
+}
+missed=0
+table=$work/side_by_side.txt
+: >"$table"
 hz=$(getconf CLK_TCK)
 results=$work/results.txt
 xvfb_pid=
@@ -63,7 +82,60 @@ cpu_ticks() {  # utime + stime of a process, in clock ticks
 report() {  # name, measured, target, met (1/0), how
   local verdict=missed
   [ "$4" = 1 ] && verdict=met
+  [ "$verdict" = met ] || missed=1
   printf '%-44s %-14s %-12s %-7s %s\n' "$1" "$2" "$3" "$verdict" "$5" | tee -a "$results"
+}
+
+# Context switches of all threads of a process (voluntary ones are its
+# wake-ups after sleeping; involuntary ones are preemptions).
+switches() {  # pid -> "voluntary involuntary"
+  awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 }
+       END { printf "%d %d\n", v, n }' /proc/"$1"/task/*/status 2>/dev/null || echo "0 0"
+}
+
+# Wake-ups a second of PID over SECONDS (all its threads).
+wakeups_over() {
+  local v0 n0 v1 n1
+  read -r v0 n0 <<<"$(switches "$1")"
+  sleep "$2"
+  read -r v1 n1 <<<"$(switches "$1")"
+  awk -v a="$v0" -v b="$v1" -v s="$2" 'BEGIN { printf "%.1f", (b - a) / s }'
+}
+
+# Failed reads a second (EAGAIN: a socket with nothing to read) of PID
+# over SECONDS, by strace; "n/a" without strace.
+failed_reads_over() {
+  if ! command -v strace >/dev/null; then echo "n/a"; sleep "$2"; return; fi
+  timeout -s INT "$2" strace -f -c -e trace=read,recvmsg,recvfrom -p "$1" -o "$work/strace.txt" \
+    >/dev/null 2>&1
+  awk -v s="$2" '$NF ~ /^(read|recvmsg|recvfrom)$/ && NF == 6 { e += $5 }
+                 END { printf "%.0f", e / s }' "$work/strace.txt"
+}
+
+# side NAME OURS BARE RATIO-LIMIT: one line of the side-by-side table; the
+# ratio is ours / bare (or "-" when bare is 0), and LIMIT, if given, the
+# greatest ratio that meets the target.
+side() {
+  awk -v name="$1" -v ours="$2" -v bare="$3" -v limit="${4:-}" 'BEGIN {
+      ratio = (bare + 0 > 0) ? sprintf("%.2f", ours / bare) : "-"
+      verdict = ""
+      if (limit != "") verdict = (ratio != "-" && ratio + 0 <= limit + 0) ? "met" : "missed"
+      printf "%-48s %-12s %-12s %-7s %s\n", name, ours, bare, ratio, verdict
+    }' | tee -a "$table"
+  if [ -n "${4:-}" ] && tail -n 1 "$table" | grep -q 'missed$'; then missed=1; fi
+}
+
+# Processor use (percent of one core) and wake-ups a second of PID over
+# the same SECONDS: "cpu wakeups".
+prompt_over() {
+  local a b v0 n0 v1 n1
+  a=$(cpu_ticks "$1")
+  read -r v0 n0 <<<"$(switches "$1")"
+  sleep "$2"
+  b=$(cpu_ticks "$1")
+  read -r v1 n1 <<<"$(switches "$1")"
+  awk -v a="$a" -v b="$b" -v hz="$hz" -v s="$2" -v v0="$v0" -v v1="$v1" \
+    'BEGIN { printf "%.2f %.1f\n", 100 * (b - a) / hz / s, (v1 - v0) / s }'
 }
 
 # Processor use of PID over SECONDS, in percent of one core.
@@ -80,28 +152,34 @@ start_sampler() {
   : >"$work/timeline"
   (
     while [ -e "/proc/$1/stat" ]; do
-      echo "$(now) $(cpu_ticks "$1")"
+      echo "$(now) $(cpu_ticks "$1") $(switches "$1")"
       sleep 0.05
     done
   ) >>"$work/timeline" &
   sampler_pid=$!
 }
 
-# Mean and busiest 1-second window of the timeline between two times.
+# Mean and busiest 1-second window of the timeline between two times:
+# "mean% peak% switches-in-the-busiest-second"; "none none none" when the
+# timeline has no two samples there (a failure, never a figure).
 timeline_cpu() {
   awk -v from="$1" -v to="$2" -v hz="$hz" '
     BEGIN { n = 0 }
-    $1 >= from && $1 <= to && $2 > 0 { t[n] = $1; c[n] = $2; n++ }
+    $1 >= from && $1 <= to && $2 > 0 { t[n] = $1; c[n] = $2; w[n] = $3 + $4; n++ }
     END {
-      if (n < 2) { print "0 0"; exit }
+      if (n < 2) { print "none none none"; exit }
       mean = 100 * (c[n-1] - c[0]) / hz / (t[n-1] - t[0])
-      peak = 0; j = 0
+      peak = 0; j = 0; cs = 0
       for (i = 0; i < n; i++) {
         while (j < n && t[j] - t[i] < 1.0) j++
         if (j == n) break
-        p = 100 * (c[j] - c[i]) / hz / (t[j] - t[i]); if (p > peak) peak = p
+        p = 100 * (c[j] - c[i]) / hz / (t[j] - t[i])
+        if (p > peak) { peak = p; cs = (w[j] - w[i]) / (t[j] - t[i]) }
       }
-      printf "%.2f %.2f\n", mean, peak
+      if (j == n && peak == 0) {  # a span shorter than a second: the whole of it
+        peak = mean; cs = (w[n-1] - w[0]) / (t[n-1] - t[0])
+      }
+      printf "%.2f %.2f %.0f\n", mean, peak, cs
     }' "$work/timeline"
 }
 
@@ -134,16 +212,42 @@ latency_summary() {
       for (i = 2; i <= NF; i++) if (index(skip, " " (i - 1) " ") == 0) print $i }' "$1" |
     sort -n | awk 'BEGIN { n = 0 } { v[++n] = $1 }
       END {
-        if (n == 0) { print "0 0 0 0"; exit }
+        if (n == 0) { print "0 none none none"; exit }
         r = int(0.95 * n); if (r < 0.95 * n) r++
         printf "%d %.2f %.2f %.2f\n", n, v[int((n + 1) / 2)], v[r], v[n]
       }'
 }
 
-verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v + 0 < lim + 0) ? 1 : 0 }'; }
+# 1 when V is a number below LIMIT; 0 otherwise (also for "none").
+verdict() { awk -v v="$1" -v lim="$2" 'BEGIN { print (v ~ /^[0-9.]+$/ && v + 0 < lim + 0) ? 1 : 0 }'; }
 
 echo "work folder: $work, display $display" >&2
 printf '%-44s %-14s %-12s %-7s %s\n' "figure" "measured" "target" "verdict" "how" | tee "$results"
+
+# --- the bare SDL2 program: the limits --------------------------------------
+("$bare" "$work/bare.first" >"$work/bare.out" 2>&1) &
+program_pid=$!
+focus_window "$program_pid" >/dev/null
+sleep 1
+read -r bare_idle_cpu bare_wakeups <<<"$(prompt_over "$program_pid" 10)"
+bare_reads=$(failed_reads_over "$program_pid" 5)
+bare_hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status")
+kill -TERM "$program_pid"
+wait "$program_pid" 2>/dev/null
+("$bare" "$work/bare.first" redraw >"$work/bare.out" 2>&1) &
+program_pid=$!
+start_sampler "$program_pid"
+focus_window "$program_pid" >/dev/null
+t_from=$(now)
+sleep 5
+read -r bare_anim_mean bare_anim_peak bare_anim_cs <<<"$(timeline_cpu "$t_from" "$(now)")"
+kill -TERM "$program_pid"
+wait "$program_pid" 2>/dev/null
+program_pid=
+kill "$sampler_pid" 2>/dev/null
+sampler_pid=
+report "bare SDL2 program waiting" "$bare_idle_cpu%" "(limit)" 1 "$bare_wakeups wake-ups/s, $bare_reads failed reads/s"
+report "bare SDL2 program repainting at 60 Hz" "$bare_anim_peak%" "(limit)" 1 "busiest second; $bare_anim_cs switches/s"
 
 # --- the launcher: intro, name entry, doorbell, greeting, menu, goodbye -----
 rm -f out.dat in.dat
@@ -157,15 +261,19 @@ t_name=$(now)
 # The first second is start-up (libraries, the X connection, the audio
 # device); the intro's first dissolve begins within it.
 t_started=$(awk -v t="$t_launch" 'BEGIN { printf "%.3f", t + 1 }')
-read -r mean peak <<<"$(timeline_cpu "$t_launch" "$t_started")"
+read -r mean peak cs <<<"$(timeline_cpu "$t_launch" "$t_started")"
 report "launcher start-up, first second" "$mean%" "(loading)" 1 "/proc stat"
-read -r mean peak <<<"$(timeline_cpu "$t_started" "$t_name")"
+read -r mean peak intro_cs <<<"$(timeline_cpu "$t_started" "$t_name")"
+intro_peak=$peak
 report "launcher intro, mean (to the name entry)" "$mean%" "< 10%" "$(verdict "$mean" 10)" "/proc stat, 50 ms samples"
-report "launcher intro, busiest second (dissolves)" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window"
+report "launcher intro, busiest second (dissolves)" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window; $intro_cs switches/s"
 sleep 0.5
-cpu=$(cpu_over "$program_pid" 10)
-report "launcher name entry prompt" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
+read -r cpu name_wakeups <<<"$(prompt_over "$program_pid" 10)"
+report "launcher name entry prompt" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s; $name_wakeups wake-ups/s"
+name_reads=$(failed_reads_over "$program_pid" 5)
 xdotool windowfocus --sync "$window" 2>/dev/null
+# 100 keys for the latency figure: a letter and its correction, 50 times.
+for _ in $(seq 50); do xdotool key --delay 60 a BackSpace; done
 xdotool type --delay 200 "Ann"
 xdotool key --delay 200 BackSpace n Return
 wait_for_text "$work/launcher.out" "Enter Your Last Name:" 10 || exit 1
@@ -179,12 +287,13 @@ t_bell=$(now)
 xdotool key space
 sleep 15
 t_greeted=$(now)
-read -r mean peak <<<"$(timeline_cpu "$t_bell" "$t_greeted")"
+read -r mean peak _ <<<"$(timeline_cpu "$t_bell" "$t_greeted")"
 report "launcher greeting (door, balloons), mean" "$mean%" "< 10%" "$(verdict "$mean" 10)" "/proc stat, 15 s"
 report "launcher greeting, busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window"
 sleep 3
-cpu=$(cpu_over "$program_pid" 10)
-report "launcher menu (blinking highlight)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
+read -r cpu menu_wakeups <<<"$(prompt_over "$program_pid" 10)"
+report "launcher menu (blinking highlight)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s; $menu_wakeups wake-ups/s"
+launcher_hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status")
 hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status")
 report "launcher peak memory in a window" "$((hwm / 1024)) MB" "< 60 MB" "$(verdict "$hwm" 61440)" "VmHWM"
 # Up from the first entry wraps to quit: the goodbye wipes the screen.
@@ -198,14 +307,16 @@ program_pid=
 t_end=$(now)
 kill "$sampler_pid" 2>/dev/null
 sampler_pid=
-read -r mean peak <<<"$(timeline_cpu "$t_quit" "$t_end")"
+read -r mean peak goodbye_cs <<<"$(timeline_cpu "$t_quit" "$t_end")"
+goodbye_peak=$peak
 report "launcher goodbye (screen dissolve), mean" "$mean%" "< 10%" "$(verdict "$mean" 10)" "/proc stat, to exit $status"
-report "launcher goodbye, busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window"
-# Keys 11 to 13 are the doorbell (its two tones play before the door
+report "launcher goodbye, busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, 1 s window; $goodbye_cs switches/s"
+# Keys 111 to 113 are the doorbell (its two tones play before the door
 # moves) and the menu's Up and Enter (read after each blink).
-read -r n median p95 max <<<"$(latency_summary "$work/launcher.stats" "11 12 13")"
+read -r n median p95 max <<<"$(latency_summary "$work/launcher.stats" "111 112 113")"
+[ "$n" -ge 100 ] || p95="$p95 (only $n keys)"
 report "launcher key-to-screen p95 (typing, $n keys)" "$p95 ms" "<= 17 ms" "$(verdict "$p95" 17.0001)" "WORDSKILLS_STATS; median $median, max $max"
-read -r bell up enter <<<"$(awk '$1 == "key_latencies_ms" { print $12, $13, $14 }' "$work/launcher.stats")"
+read -r bell up enter <<<"$(awk '$1 == "key_latencies_ms" { print $112, $113, $114 }' "$work/launcher.stats")"
 report "launcher doorbell key to the door moving" "$bell ms" "(two tones)" 1 "WORDSKILLS_STATS"
 report "launcher menu keys (read after each blink)" "$up, $enter ms" "(by design)" 1 "WORDSKILLS_STATS: Up, then Enter"
 drift=$(stat_value "$work/launcher.stats" tick_rate_drift_percent)
@@ -225,7 +336,7 @@ program_pid=$!
 start_sampler "$program_pid"
 window=$(focus_window "$program_pid")
 sleep 2
-read -r mean peak <<<"$(timeline_cpu "$t_launch" "$(now)")"
+read -r mean peak _ <<<"$(timeline_cpu "$t_launch" "$(now)")"
 report "affixgame title (tune), busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, first 2 s"
 cpu=$(cpu_over "$program_pid" 10)
 report "affixgame instructions question (Y/N)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
@@ -238,8 +349,10 @@ xdotool key 1
 sleep 0.5
 xdotool key 2
 sleep 2
-cpu=$(cpu_over "$program_pid" 10)
-report "affixgame list selection (pointer)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
+read -r cpu list_wakeups <<<"$(prompt_over "$program_pid" 10)"
+report "affixgame list selection (pointer)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s; $list_wakeups wake-ups/s"
+# 100 keys for the latency figure: the pointer down and up, 50 times.
+for _ in $(seq 50); do xdotool key --delay 60 Down Up; done
 xdotool key --delay 300 Down Up Down Down Up Up
 sleep 0.5
 xdotool key Return
@@ -264,13 +377,24 @@ program_pid=
 kill "$sampler_pid" 2>/dev/null
 sampler_pid=
 read -r n median p95 max <<<"$(latency_summary "$work/affixgame.stats" "")"
+[ "$n" -ge 100 ] || p95="$p95 (only $n keys)"
 report "affixgame key-to-screen p95 ($n keys)" "$p95 ms" "<= 17 ms" "$(verdict "$p95" 17.0001)" "WORDSKILLS_STATS; median $median, max $max"
 
 # --- start to the first frame: five starts of each program ------------------
+: >"$work/first.bare"
 for program in launcher affixgame; do
   : >"$work/first.$program"
   : >"$work/first_cpu.$program"
   for _ in 1 2 3 4 5; do
+    rm -f "$work/bare.first"
+    start_ns=$(date +%s%N)
+    ("$bare" "$work/bare.first" >/dev/null 2>&1) &
+    pid=$!
+    sleep 1.5
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null
+    frame_ns=$(stat_value "$work/bare.first" first_frame_unix_ns)
+    echo $(((frame_ns - start_ns) / 1000)) >>"$work/first.bare"
     rm -f "$work/first.stats"
     start_ns=$(date +%s%N)
     (WORDSKILLS_STATS=$work/first.stats exec "$build/$program/$program" >/dev/null 2>&1) &
@@ -287,7 +411,10 @@ for program in launcher affixgame; do
   cpu_ms=$(sort -n "$work/first_cpu.$program" | sed -n 3p)
   report "$program start to first frame (median of 5)" "$((median_us / 1000)) ms" "< 150 ms" \
     "$(verdict "$median_us" 150000)" "exec to first present; fastest $((fastest_us / 1000)) ms, processor $cpu_ms ms"
+  eval "first_$program=$median_us"
 done
+bare_first=$(sort -n "$work/first.bare" | sed -n 5,6p | head -n 1)
+report "bare SDL2 program start to first frame (median of 10)" "$((bare_first / 1000)) ms" "(limit)" 1 "in turns with the programs"
 
 # --- headless: a whole 10-word game -----------------------------------------
 printf 'Ann\r\nLee\r\n0\r\n' >out.dat
@@ -296,7 +423,7 @@ for _ in $(seq 10); do keys="$keys<Enter><Enter>n "; done
 echo "$keys" >keys.txt
 : >"$work/headless.times"
 for _ in $(seq 10); do
-  rm -f in.dat
+  rm -f in.dat keys.txt.pos # each run plays the script from its start
   start_ns=$(date +%s%N)
   WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "$affixgame" >/dev/null 2>&1
   end_ns=$(date +%s%N)
@@ -307,12 +434,47 @@ max_us=$(sort -n "$work/headless.times" | tail -1)
 words=$(awk 'NR == 2 { print $1 / 3 }' in.dat)
 report "headless $words-word game, wall time (median of 10)" "$((median_us / 1000)) ms" "< 300 ms" \
   "$(verdict "$median_us" 300000)" "date around the run; max $((max_us / 1000)) ms"
-rm -f "$work/headless.stats"
+rm -f "$work/headless.stats" keys.txt.pos
 WORDSKILLS_STATS=$work/headless.stats WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt \
   "$affixgame" >/dev/null 2>&1
 hwm=$(stat_value "$work/headless.stats" peak_memory_kb)
 report "headless 10-word game, peak memory" "$((hwm / 1024)).$(((hwm % 1024) * 10 / 1024)) MB" \
   "< 10 MB" "$(verdict "$hwm" 10240)" "VmHWM at exit"
 
+# --- a 1 MB key script on one line: refused at its last token, so the run
+# is the parse (and the start before it) ---------------------------------
+awk 'BEGIN { for (i = 0; i < 1048576 / 8; i++) printf "a<Enter>"; printf "<nosuchkey>" }' >big_keys.txt
+printf '<nosuchkey>' >small_keys.txt
+: >"$work/parse.times"
+for script in big_keys.txt small_keys.txt big_keys.txt small_keys.txt big_keys.txt small_keys.txt; do
+  start_ns=$(date +%s%N)
+  # A parse in quadratic time would take minutes: 20 s is plenty.
+  WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=$script timeout 20 "$affixgame" >/dev/null 2>&1
+  echo "$script $((($(date +%s%N) - start_ns) / 1000))" >>"$work/parse.times"
+done
+big_us=$(awk '$1 == "big_keys.txt" { print $2 }' "$work/parse.times" | sort -n | sed -n 2p)
+small_us=$(awk '$1 == "small_keys.txt" { print $2 }' "$work/parse.times" | sort -n | sed -n 2p)
+parse_us=$((big_us - small_us))
+report "1 MB one-line key script, parse time" "$((parse_us / 1000)) ms" "< 50 ms" "$(verdict "$parse_us" 50000)" "median of 3, less a one-token script's run"
+
 report "load average during the run" "$(cut -d' ' -f1-3 /proc/loadavg)" "(info)" 1 "$(nproc) cores; other processes share them"
+# --- side by side: ours, the bare SDL2 program, ratio ------------------------
+{
+  echo
+  printf '%-48s %-12s %-12s %-7s %s\n' "figure (ours beside the bare SDL2 program)" "ours" "bare" "ratio" "target"
+} | tee -a "$results"
+side "wake-ups/s, name entry prompt" "$name_wakeups" "$bare_wakeups"
+side "wake-ups/s, menu" "$menu_wakeups" "$bare_wakeups"
+side "wake-ups/s, list selection" "$list_wakeups" "$bare_wakeups"
+side "failed socket reads/s, name entry prompt" "$name_reads" "$bare_reads"
+side "busiest second of the intro, % of a core" "$intro_peak" "$bare_anim_peak"
+side "busiest second of the intro, switches/s" "$intro_cs" "$bare_anim_cs"
+side "busiest second of the goodbye, % of a core" "$goodbye_peak" "$bare_anim_peak"
+side "busiest second of the goodbye, switches/s" "$goodbye_cs" "$bare_anim_cs"
+side "first frame, launcher (ms)" "$((first_launcher / 1000))" "$((bare_first / 1000))" 1.2
+side "first frame, affixgame (ms)" "$((first_affixgame / 1000))" "$((bare_first / 1000))" 1.2
+side "peak memory in a window, launcher (MB)" "$((launcher_hwm / 1024))" "$((bare_hwm / 1024))"
+side "1 MB one-line key script, parse (ms)" "$((parse_us / 1000))" "50" 1
+cat "$table" >>"$results"
 echo "results in $results; stats files in $work" >&2
+exit "$missed"

@@ -94,13 +94,14 @@ TEST_F(ClockTest, ElapsedSecondsAreRightAcrossMidnight) {
 }
 
 TEST(VirtualTime, HeadlessRunsAreRepeatableByteForByte) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "ab<wait 300>c<shot mid>d<Up><wait 1234>x<Esc>");
   std::vector<std::string> env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=end",
                                   "WORDSKILLS_CLOCK_START=23:59:59"};
   vpc_test::ProbeRun first = vpc_test::RunProbe(folder, "poll", env);
   std::string first_png = folder.Read("end.png") + folder.Read("mid.png");
   ASSERT_EQ(first.status, 0) << first.err;
+  folder.Remove("keys.txt.pos");  // as the driver does between runs
   vpc_test::ProbeRun second = vpc_test::RunProbe(folder, "poll", env);
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(first.out, second.out);

@@ -10,6 +10,7 @@
 #include "platform/core/tests/platform_test_util.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ std::string Padded(const std::string& text) {
 }
 
 int PixelAt(int x, int y) {
-  uint8_t byte = vpc::VideoMemory()[80 * (y / 2) + 8192 * (y % 2) + x / 4];
-  return (byte >> (6 - 2 * (x % 4))) & 3;
+  return vpc::PixelValue(vpc::VideoMemory(), x, y);
 }
 
 void Type(const std::string& keys) {
@@ -132,6 +132,15 @@ TEST_F(ConsoleTest, ReadLineEchoesAndCorrectsWithBackspace) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(TextRow(0), Padded("Name: Ane"));
   EXPECT_EQ(vpc::CursorColumn(), 0);
+}
+
+TEST_F(ConsoleTest, ReadLineKeepsTabAsWhiteSpaceEchoedAsABlank) {
+  vpc::SetVideoMode(vpc::kModeText);
+  testing::internal::CaptureStdout();
+  Type("ann\tlee\r");
+  EXPECT_EQ(vpc::ReadLine(10), "ann\tlee");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ann lee\n");
+  EXPECT_EQ(TextRow(0), Padded("ann lee"));
 }
 
 TEST_F(ConsoleTest, ReadLineKeepsAtMostTheGivenNumberOfCharacters) {

@@ -23,7 +23,7 @@ setup() {
   cp "$driver" "$t/bin/wordskills"
   chmod +x "$t/bin/wordskills"
   printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
-  for program in launcher affixgame; do
+  for program in launcher affixgame abcgame compoundgame; do
     cat >"$t/bin/$program" <<STANDIN
 #!/bin/sh
 echo "$program \$# \$(pwd)" >>"$t/log"
@@ -32,6 +32,8 @@ code=\$(head -n 1 "\$queue" 2>/dev/null)
 sed -i 1d "\$queue" 2>/dev/null
 [ -f zov_hse.cpr ] || echo "no data" >>"$t/log"
 [ -n "\${WORDSKILLS_KEYS:-}" ] && echo "keys \$WORDSKILLS_KEYS" >>"$t/log"
+# A game that ends well leaves its score.
+[ "$program" != launcher ] && [ "\${code:-99}" = 0 ] && printf ' 3 \r\n 6 \r\n' >in.dat
 exit \${code:-99}
 STANDIN
     chmod +x "$t/bin/$program"
@@ -46,7 +48,7 @@ queue() {
 }
 
 run_driver() {
-  (cd "$t/caller" && env XDG_DATA_HOME="$t/home" "$@" "$t/bin/wordskills" >"$t/out" 2>"$t/err")
+  (cd "$t/caller" && env XDG_DATA_HOME="$t/home" WORDSKILLS_WORK="$t/home/wordskills" "$@" "$t/bin/wordskills" >"$t/out" 2>"$t/err")
   status=$?
 }
 
@@ -70,20 +72,28 @@ expect_status 0
 expect_log "launcher 0 $(work)" "affixgame 0 $(work)" "launcher 1 $(work)"
 [ -L "$(work)/zov_hse.cpr" ] || [ -f "$(work)/zov_hse.cpr" ] || fail "no data in the working folder"
 
-# 6 and 5 without a command: one line, the launcher again without argument.
-setup other_games_missing
-queue launcher 6 5 8
+# 5: Compound Words, then the launcher with the certificate.
+setup compound_then_certificate
+queue launcher 5 8
+queue compoundgame 0
 run_driver
 expect_status 0
-expect_log "launcher 0 $(work)" "launcher 0 $(work)" "launcher 0 $(work)"
-grep -q '"Zov-A-Betical Order" is not part of this package' "$t/err" || fail "no line for 6"
-grep -q '"Compound Words" is not part of this package' "$t/err" || fail "no line for 5"
-[ "$(wc -l <"$t/err")" -eq 2 ] || fail "stderr: $(cat "$t/err")"
+expect_log "launcher 0 $(work)" "compoundgame 0 $(work)" "launcher 1 $(work)"
+
+# 6: Zov-A-Betical Order, then the launcher with the certificate.
+setup abc_then_certificate
+queue launcher 6 8
+queue abcgame 0
+run_driver
+expect_status 0
+expect_log "launcher 0 $(work)" "abcgame 0 $(work)" "launcher 1 $(work)"
+[ ! -s "$t/err" ] || fail "stderr: $(cat "$t/err")"
 
 # 6 and 5 with commands: they run, then the certificate.
 setup other_games_given
 queue launcher 6 5 8
-run_driver WORDSKILLS_GAME_6="echo six >>'$t/log'" WORDSKILLS_GAME_5="echo five >>'$t/log'; exit 4"
+run_driver WORDSKILLS_GAME_6="echo six >>'$t/log'; echo 3 6 >in.dat" \
+  WORDSKILLS_GAME_5="echo five >>'$t/log'; echo 0 3 >in.dat"
 expect_status 0
 expect_log "launcher 0 $(work)" six "launcher 1 $(work)" five "launcher 1 $(work)"
 
@@ -97,14 +107,20 @@ for code in 0 1 2 3 130; do
 done
 grep -q 'failed' "$root/launcher_ends_0/err" || { case_name=launcher_ends_0; fail "no failure line"; }
 
-# The platform's ends in the game stop it too; other game statuses do not.
+# The platform's ends in a game stop it too; other game statuses do not.
 for code in 2 3 130; do
   setup "game_ends_$code"
-  queue launcher 7 8
+  queue launcher 7 5 8
   queue affixgame "$code"
   run_driver
   expect_status "$code"
   expect_log "launcher 0 $(work)" "affixgame 0 $(work)"
+  setup "compound_game_ends_$code"
+  queue launcher 5 8
+  queue compoundgame "$code"
+  run_driver
+  expect_status "$code"
+  expect_log "launcher 0 $(work)" "compoundgame 0 $(work)"
 done
 
 # The key script: a relative path means the caller's folder; .pos removed.

@@ -2,6 +2,12 @@
 // .pos hand-over and the end when the script is used up.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/clock.h"
@@ -18,9 +24,9 @@ class KeyScriptTest : public vpc_test::Core {
     folder_.Write("keys.txt", script);
     std::string error;
     ASSERT_TRUE(vpc::core::ScriptLoad(folder_.File("keys.txt"), &error)) << error;
-    vpc::core::SetShotFolder(folder_.path().string());
+    vpc::core::SetShotFolder(folder_.path());
   }
-  vpc_test::TempFolder folder_;
+  test_common::ScratchFolder folder_;
 };
 
 TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
@@ -34,7 +40,7 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
       {"<lt x>", "<lt x>"},
   };
   for (const auto& c : cases) {
-    vpc_test::TempFolder folder;
+    test_common::ScratchFolder folder;
     folder.Write("keys.txt", c.script);
     vpc_test::ProbeRun run = vpc_test::RunProbe(
         folder, "keys", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=s"});
@@ -42,7 +48,7 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "") << c.script;
-    EXPECT_FALSE(folder.Has("s.png")) << c.script;
+    EXPECT_FALSE(folder.Exists("s.png")) << c.script;
   }
 }
 
@@ -86,13 +92,27 @@ TEST_F(KeyScriptTest, ShotIsWrittenAtTheFirstLookAfterTheKeysBeforeIt) {
   Load("a<shot one>b");
   vpc::Key key;
   ASSERT_TRUE(vpc::KeyWaiting(&key));
-  EXPECT_FALSE(folder_.Has("one.png"));
+  EXPECT_FALSE(folder_.Exists("one.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
-  EXPECT_FALSE(folder_.Has("one.png"));
+  EXPECT_FALSE(folder_.Exists("one.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'b');
-  EXPECT_TRUE(folder_.Has("one.png"));
-  EXPECT_TRUE(folder_.Has("one.txt"));
+  EXPECT_TRUE(folder_.Exists("one.png"));
+  EXPECT_TRUE(folder_.Exists("one.txt"));
+}
+
+TEST_F(KeyScriptTest, TypeAheadFromTheKeyboardIsDroppedAndScriptKeysStay) {
+  Load("ab");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::KeyWaiting(&key));  // a is in the buffer
+  for (char c : {'q', 'r', 's'}) {
+    ASSERT_TRUE(vpc::core::KeyForChar(c, &key));
+    ASSERT_TRUE(vpc::internal::PushRealKey(key));
+  }
+  vpc::DropTypeAhead();
+  EXPECT_EQ(vpc::ReadKey().code, 'a');
+  EXPECT_EQ(vpc::ReadKey().code, 'b');
+  EXPECT_TRUE(vpc::core::ScriptUsedUp());
 }
 
 int g_downs = 0;
@@ -107,7 +127,7 @@ TEST_F(KeyScriptTest, NotifiedKeysAreTakenByTheirHandler) {
   vpc::Key key;
   EXPECT_FALSE(vpc::KeyWaiting(&key) && key.code == 0);
   EXPECT_EQ(g_downs, 2);
-  EXPECT_TRUE(folder_.Has("after.png"));
+  EXPECT_TRUE(folder_.Exists("after.png"));
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'x');
 }
@@ -126,11 +146,11 @@ TEST_F(KeyScriptTest, PositionPointsAtTheFirstItemNotTakenAndKeyInBufferCountsAs
   ASSERT_TRUE(vpc::TryReadKey(&key));
   EXPECT_EQ(key.code, 'd');
   vpc::core::ScriptWritePos();
-  EXPECT_FALSE(folder_.Has("keys.txt.pos"));  // used up
+  EXPECT_EQ(folder_.Read("keys.txt.pos"), "13\n");  // used up: the script's length
 }
 
 TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "a<Esc>\nb<Up><Esc>c");
   std::vector<std::string> env = {"WORDSKILLS_KEYS=keys.txt"};
   vpc_test::ProbeRun first = vpc_test::RunProbe(folder, "keys", env);
@@ -147,11 +167,15 @@ TEST(KeyScriptHandOver, OneScriptDrivesOneProgramAfterAnother) {
   EXPECT_EQ(third.status, 3);
   EXPECT_EQ(third.out, "99 46 0\n");
   EXPECT_EQ(third.err, "key script ended\n");
-  EXPECT_FALSE(folder.Has("keys.txt.pos"));
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "18\n");  // used up: nothing is replayed
+
+  vpc_test::ProbeRun fourth = vpc_test::RunProbe(folder, "keys", env);
+  EXPECT_EQ(fourth.status, 3);
+  EXPECT_EQ(fourth.out, "");
 }
 
 TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "ab");
   folder.Write("keys.txt.pos", "x1\n");
   vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=keys.txt"});
@@ -160,22 +184,103 @@ TEST(KeyScriptHandOver, BadPositionFileIsRefused) {
 }
 
 TEST(KeyScriptEnd, UsedUpScriptEndsAWaitingProgramWithStatusThreeAndItsShot) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "xy");
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "poll", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=last"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "key script ended\n");
   EXPECT_EQ(run.out, "120 45 0\n121 21 54\n");
-  EXPECT_TRUE(folder.Has("last.png"));
-  EXPECT_TRUE(folder.Has("last.txt"));
+  EXPECT_TRUE(folder.Exists("last.png"));
+  EXPECT_TRUE(folder.Exists("last.txt"));
+}
+
+TEST(KeyScriptRefusal, ScriptsThatCouldNotBeHandedOverAreRefusedWithStatusTwo) {
+  // Each would end in an endless replay, a wait for ever, or all memory.
+  const struct {
+    const char* what;
+    const char* prepare;  // shell, in the folder
+    const char* keys;
+    const char* as_user;
+    const char* named;
+  } cases[] = {
+      {"a folder", "mkdir keys", "keys", "", "not a regular file"},
+      {"a device", "", "/dev/zero", "", "not a regular file"},
+      {"a FIFO", "mkfifo keys", "keys", "", "not a regular file"},
+      {"above 16 MB", "truncate -s 17M keys", "keys", "", "larger than 16 MB"},
+      {"its .pos a FIFO", "printf a >keys && mkfifo keys.pos", "keys", "", "keys.pos"},
+      {"its .pos a folder", "printf a >keys && mkdir keys.pos", "keys", "", "keys.pos"},
+      {"a folder that may not be written", "printf a >keys && chmod 555 .", "keys",
+       "setpriv --reuid=65534 --regid=65534 --clear-groups", "keys.pos"},
+  };
+  for (const auto& c : cases) {
+    test_common::ScratchFolder folder;
+    const std::string prepare = "cd '" + folder.path() + "' && " + c.prepare;
+    if (*c.prepare) {
+      ASSERT_EQ(std::system(prepare.c_str()), 0) << c.what;
+    }
+    vpc_test::ProbeRun run =
+        vpc_test::RunProbe(folder, "keys", {std::string("WORDSKILLS_KEYS=") + c.keys}, c.as_user);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 2) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
 }
 
 TEST(KeyScriptEnd, MissingScriptIsRefused) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=none.txt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("none.txt"), std::string::npos);
+}
+
+// A script on one line: keys, named keys, waits and the character '<'.
+std::string OneLineScript(size_t bytes) {
+  const std::string piece = "abc<Enter><Space>x<wait 5><lt>Q";
+  std::string script;
+  while (script.size() + piece.size() <= bytes) script += piece;
+  return script;
+}
+
+// Bytes in use on the heap, large blocks (mapped on their own) included.
+size_t HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr double kLimit_ms = 500;  // the sanitizers' own bookkeeping
+#else
+  constexpr double kLimit_ms = 50;
+#endif
+  for (size_t bytes : {100u * 1000, 200u * 1000, 1000u * 1000}) {
+    vpc::internal::ResetForTest();
+    test_common::ScratchFolder folder;
+    folder.Write("keys.txt", OneLineScript(bytes));
+    // The quickest of a few loads: the machine may be busy with other work.
+    double ms = 1e9;
+    double per_byte = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      vpc::core::ScriptReset();
+      const size_t heap_before = HeapBytes();
+      const auto start = std::chrono::steady_clock::now();
+      std::string error;
+      ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
+      ms = std::min(
+          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
+      per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
+    }
+    std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,
+                per_byte);
+    if (bytes == 1000u * 1000) {
+      EXPECT_LT(ms, kLimit_ms);
+    }
+    EXPECT_LT(per_byte, 2.0) << bytes;
+    vpc::internal::ResetForTest();
+  }
 }
 
 }  // namespace

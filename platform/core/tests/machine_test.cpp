@@ -1,6 +1,7 @@
 // Start-up settings, the ways out, and the signals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,19 +29,19 @@ TEST(StartUp, UnusableSettingsAreRefusedWithOneLineAndStatusTwo) {
       {"WORDSKILLS_SHOT_AT_EXIT=a b", "WORDSKILLS_SHOT_AT_EXIT"},
   };
   for (const auto& c : cases) {
-    vpc_test::TempFolder folder;
+    test_common::ScratchFolder folder;
     folder.Write("keys.txt", "a");
     vpc_test::ProbeRun run =
         vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=keys.txt", c.setting});
     EXPECT_EQ(run.status, 2) << c.setting;
     EXPECT_EQ(run.err.find(c.named), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_FALSE(folder.Has("keys.txt.pos")) << c.setting;
+    EXPECT_FALSE(folder.Exists("keys.txt.pos")) << c.setting;
   }
 }
 
 TEST(StartUp, ClockStartSetsTheTimeOfDay) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "<wait 2500><Esc>");
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "keys", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_CLOCK_START=23:59:59"});
@@ -49,7 +50,7 @@ TEST(StartUp, ClockStartSetsTheTimeOfDay) {
 }
 
 TEST(Ending, ReturnFromMainStillWritesTheExitShotAndPosition) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   folder.Write("keys.txt", "xyz");
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "prompt", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=bye"});
@@ -60,11 +61,11 @@ TEST(Ending, ReturnFromMainStillWritesTheExitShotAndPosition) {
 }
 
 TEST(Ending, SigtermEndsAWaitingProgramWithStatus130) {
-  vpc_test::TempFolder folder;
+  test_common::ScratchFolder folder;
   // The probe idles at Halt and never looks at the keyboard, so its script
   // stays unfinished.
   folder.Write("keys.txt", "<wait 100000000>x");
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
     pid_t child = fork();
@@ -87,9 +88,36 @@ TEST(Ending, SigtermEndsAWaitingProgramWithStatus130) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << signal;
     EXPECT_EQ(WEXITSTATUS(status), 130) << signal;
-    EXPECT_TRUE(folder.Has("cut.png"));
+    EXPECT_TRUE(folder.Exists("cut.png"));
     EXPECT_EQ(folder.Read("keys.txt.pos"), "0\n");
   }
+}
+
+TEST(Ending, AClosedStandardOutputIsIgnored) {
+  test_common::ScratchFolder folder;
+  folder.Write("keys.txt", "xyz");
+  // `| true`: the reader is gone before the first line is written.
+  const std::string line = "cd '" + folder.path() +
+                           "' && { sleep 0.2; WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
+                           "WORDSKILLS_SHOT_AT_EXIT=bye " VPC_PROBE
+                           " prompt 2>err; echo $? >status; } | true";
+  ASSERT_EQ(std::system(line.c_str()), 0);
+  EXPECT_EQ(folder.Read("status"), "0\n") << folder.Read("err");
+  EXPECT_EQ(folder.Read("err"), "");
+  EXPECT_EQ(folder.Read("bye.txt").substr(0, 13), "Press a key: ");
+  EXPECT_EQ(folder.Read("keys.txt.pos"), "1\n");
+}
+
+TEST(Ending, ASignalWhileAFileIsOpenedEndsWithStatus130) {
+  // A FIFO with no reader: opening the sound log waits until the signal.
+  test_common::ScratchFolder folder;
+  ASSERT_EQ(mkfifo(folder.File("log").c_str(), 0644), 0);
+  folder.Write("keys.txt", "x");
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=log"},
+                         "timeout --preserve-status -s TERM 0.3");
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.err, "");
 }
 
 void Hook() {

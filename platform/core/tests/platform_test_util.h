@@ -10,6 +10,8 @@
 
 #include "platform/core/layers.h"
 #include "platform/testing.h"
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
 
 namespace vpc_test {
 
@@ -20,30 +22,11 @@ class Core : public testing::Test {
   void TearDown() override { vpc::internal::ResetForTest(); }
 };
 
-// A fresh empty folder for one test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  void Write(const std::string& name, const std::string& content) const;
-  std::string Read(const std::string& name) const;
-  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct ProbeRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ProbeRun = test_common::RunResult;
 
 // Runs the probe with `command` in `folder`, with the given environment
 // settings ("NAME=value") on top of WORDSKILLS_VIDEO=headless.
-ProbeRun RunProbe(const TempFolder& folder, const std::string& command,
+ProbeRun RunProbe(const test_common::ScratchFolder& folder, const std::string& command,
                   const std::vector<std::string>& env, const std::string& prefix = "");
 
 }  // namespace vpc_test

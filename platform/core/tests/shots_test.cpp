@@ -37,9 +37,9 @@ class ShotTest : public vpc_test::Core {
  protected:
   void SetUp() override {
     vpc_test::Core::SetUp();
-    vpc::core::SetShotFolder(folder_.path().string());
+    vpc::core::SetShotFolder(folder_.path());
   }
-  vpc_test::TempFolder folder_;
+  test_common::ScratchFolder folder_;
 };
 
 TEST_F(ShotTest, GraphicsShotIsThePictureAndTheUnchangedDisplayMemory) {
@@ -53,8 +53,8 @@ TEST_F(ShotTest, GraphicsShotIsThePictureAndTheUnchangedDisplayMemory) {
   ASSERT_TRUE(vpc::core::WriteShot("g-1_x.y", &error)) << error;
   std::string vram = folder_.Read("g-1_x.y.vram");
   ASSERT_EQ(vram.size(), 16384u);
-  EXPECT_EQ(vram, std::string(reinterpret_cast<char*>(vpc::VideoMemory()), 16384));
-  EXPECT_FALSE(folder_.Has("g-1_x.y.txt"));
+  EXPECT_EQ(vram, std::string(reinterpret_cast<char*>(vpc::VideoMemory()), vpc::kVideoMemorySize));
+  EXPECT_FALSE(folder_.Exists("g-1_x.y.txt"));
   Png png = ReadPng(folder_.File("g-1_x.y.png"));
   ASSERT_EQ(png.width, 320);
   ASSERT_EQ(png.height, 200);
@@ -77,7 +77,7 @@ TEST_F(ShotTest, TextShotHasTwentyFiveLinesOfEightyCharacters) {
   EXPECT_EQ(text.substr(0, 81), "Hello" + std::string(75, ' ') + "\n");
   EXPECT_EQ(text.substr(81, 8), "  there ");
   for (int row = 0; row < 25; ++row) EXPECT_EQ(text[row * 81 + 80], '\n');
-  EXPECT_FALSE(folder_.Has("t.vram"));
+  EXPECT_FALSE(folder_.Exists("t.vram"));
   Png png = ReadPng(folder_.File("t.png"));
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 200);

@@ -1,5 +1,7 @@
 // A tiny program on the virtual PC for the tests that need a real process.
 // The first argument names what it does.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +35,14 @@ int WindowKeys() {
   std::printf("ready\n");
   std::fflush(stdout);
   return Keys();
+}
+
+// In a window: the whole picture in colour 3, then as WindowKeys.
+int WindowPicture() {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  vpc::SelectPaletteId(1);
+  std::memset(vpc::VideoMemory(), 0xFF, vpc::kVideoMemorySize);
+  return WindowKeys();
 }
 
 // Polls as a program's waiting loop does, taking keys as they come.
@@ -137,6 +147,37 @@ int Window() {
   return 0;
 }
 
+long MainThreadWakeups() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;  // each sleep that ended is one
+}
+
+// Wake-ups of the program's thread at a prompt (Halt for a second) and
+// during a dissolve (8,000 steps of 125 us, each changing the picture).
+int Wakeups() {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  vpc::SelectPaletteId(0);
+  while (vpc::internal::WindowPresents() < 2) vpc::Halt();
+  uint64_t from = vpc::Micros();
+  long before = MainThreadWakeups();
+  while (vpc::Micros() < from + 1000000) vpc::Halt();
+  std::printf("prompt wakeups %ld in %llu us\n", MainThreadWakeups() - before,
+              static_cast<unsigned long long>(vpc::Micros() - from));
+  from = vpc::Micros();
+  before = MainThreadWakeups();
+  uint64_t presents = vpc::internal::WindowPresents();
+  uint8_t* memory = vpc::VideoMemory();
+  for (int step = 0; step < 8000; ++step) {
+    memory[(step * 7919) % 16000] ^= 0xFF;
+    vpc::DelayMicros(125);
+  }
+  std::printf("dissolve wakeups %ld in %llu us, %llu frames\n", MainThreadWakeups() - before,
+              static_cast<unsigned long long>(vpc::Micros() - from),
+              static_cast<unsigned long long>(vpc::internal::WindowPresents() - presents));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +190,9 @@ int main(int argc, char** argv) {
   if (what == "line") return Line();
   if (what == "idle") return Idle();
   if (what == "window") return Window();
+  if (what == "wakeups") return Wakeups();
   if (what == "window-keys") return WindowKeys();
+  if (what == "window-picture") return WindowPicture();
   std::fprintf(stderr, "vpc_probe: unknown command\n");
   return 64;
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/layers.h"
+#include "platform/clock.h"
 #include "platform/host/audio.h"
 #include "platform/sound/sound_synth.h"
 #include "platform/sound/sound_timeline.h"
@@ -53,7 +53,7 @@ bool SilentAt(double t_us) {
 // Puts the stream where it should start this block: in step with the
 // program, except that it never jumps over a sound or into one.
 void PlaceStream(int count) {
-  double ideal_us = static_cast<double>(internal::NowMicros()) - count * kSample_us - kMargin_us;
+  double ideal_us = static_cast<double>(Micros()) - count * kSample_us - kMargin_us;
   if (!g_placed || std::fabs(ideal_us - g_stream_us) > kStalled_us) {
     g_stream_us = ideal_us;
     g_placed = true;
@@ -152,7 +152,7 @@ void AudioSetMuted(bool muted) {
 // Nothing sounds now or later: the page may sleep long.
 bool AudioAsleep() {
   if (!g_open || g_muted) return true;
-  const auto now_us = internal::NowMicros();
+  const auto now_us = Micros();
   for (const sound::Sound& sound : g_timeline.sounds) {
     if (sound.end_us > now_us) return false;
   }

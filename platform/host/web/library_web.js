@@ -37,21 +37,22 @@ mergeInto(LibraryManager.library, {
   web_write_shot__deps: ['$FS'],
 
   // The printer's page: dot runs (row, first column, last column) drawn at
-  // `ppi` pixels per inch onto a width x height page, kept as a PNG file at
-  // `path` and shown on the page.
-  web_print_page: function (path, runs, count, width, height, ppi, diameter, pitch, rowPitch,
-                            centre) {
+  // `ppi` pixels per inch onto a width x height page and shown on the page.
+  // Returns the length of its PNG, which web_take_page copies out.
+  web_print_page: function (runs, count, width, height, ppi, diameter, pitch, rowPitch, centre) {
     var png = Module['page'].printPage(HEAP32.subarray(runs >> 2, (runs >> 2) + count * 3),
                                        width, height, ppi, diameter, pitch, rowPitch, centre);
-    if (!png) return 0;
-    try {
-      FS.writeFile(UTF8ToString(path), png);
-    } catch (e) {
-      return 0;
-    }
-    return 1;
+    Module['printedPage'] = png;
+    return png ? png.length : 0;
   },
-  web_print_page__deps: ['$FS'],
+  web_take_page: function (into) {
+    HEAPU8.set(Module['printedPage'], into);
+    Module['printedPage'] = null;
+  },
+
+  web_show_note: function (note, forMs) {
+    Module['page'].note(UTF8ToString(note), forMs);
+  },
 
   web_page_muted: function () {
     return Module['page'].muted ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/core.h"
+#include "platform/host/keys.h"
 
 extern "C" {
 int web_next_event(int* out);
@@ -11,34 +12,10 @@ void web_show_picture(const uint32_t* rgb, int width, int height);
 int web_page_muted();
 void web_sleep(double ms);
 void web_yield();
+void web_show_note(const char* note, double for_ms);
 }
 
 namespace vpc::web {
-
-namespace {
-
-// USB HID usages of the keys that type no character.
-enum : int {
-  kUsageEnter = 0x28,
-  kUsageEsc = 0x29,
-  kUsageBackspace = 0x2A,
-  kUsageTab = 0x2B,
-  kUsageF1 = 0x3A,
-  kUsageF10 = 0x43,
-  kUsageIns = 0x49,
-  kUsageHome = 0x4A,
-  kUsagePgUp = 0x4B,
-  kUsageDel = 0x4C,
-  kUsageEnd = 0x4D,
-  kUsagePgDn = 0x4E,
-  kUsageRight = 0x4F,
-  kUsageLeft = 0x50,
-  kUsageDown = 0x51,
-  kUsageUp = 0x52,
-  kUsageKeypadEnter = 0x58,
-};
-
-}  // namespace
 
 bool NextEvent(PageEvent* event) {
   int fields[5];
@@ -47,52 +24,25 @@ bool NextEvent(PageEvent* event) {
   return true;
 }
 
-bool KeyForPageKey(const PageEvent& event, Key* key) {
-  switch (event.usage) {
-    case kUsageEnter:
-    case kUsageKeypadEnter:
-      return core::KeyForName("enter", key);
-    case kUsageEsc:
-      return core::KeyForName("esc", key);
-    case kUsageBackspace:
-      return core::KeyForName("backspace", key);
-    case kUsageTab:
-      if (event.modifiers & kModShift) {
-        *key = {0, kScanTab};
-        return true;
-      }
-      return core::KeyForName("tab", key);
-    case kUsageIns:
-      return core::KeyForName("ins", key);
-    case kUsageHome:
-      return core::KeyForName("home", key);
-    case kUsagePgUp:
-      return core::KeyForName("pgup", key);
-    case kUsageDel:
-      return core::KeyForName("del", key);
-    case kUsageEnd:
-      return core::KeyForName("end", key);
-    case kUsagePgDn:
-      return core::KeyForName("pgdn", key);
-    case kUsageRight:
-      return core::KeyForName("right", key);
-    case kUsageLeft:
-      return core::KeyForName("left", key);
-    case kUsageDown:
-      return core::KeyForName("down", key);
-    case kUsageUp:
-      return core::KeyForName("up", key);
-    default:
-      break;
+int PushPageKey(const PageEvent& event) {
+  int usage = event.usage;
+  // Keys that type a character are named as the layout names them (Ctrl
+  // with a letter follows the user's layout); the keypad by its place.
+  bool keypad = usage >= kUsageKeypadFirst && usage <= kUsageKeypadLast;
+  if (!keypad && event.character > 0 && event.character < 127) {
+    if (int typed = host::UsageForUsChar(static_cast<char>(event.character))) usage = typed;
   }
-  if (event.usage >= kUsageF1 && event.usage <= kUsageF10) {
-    *key = {0, static_cast<uint8_t>(kScanF1 + (event.usage - kUsageF1))};
-    return true;
+  host::Press press = host::PressFor(usage, event.modifiers);
+  int pushed = 0;
+  if (press.has_key && core::PushKey(press.key, false)) ++pushed;
+  bool text = !(event.modifiers & (host::kModCtrl | host::kModAlt));
+  Key key;
+  if (text && press.text_scan != host::kSwallowText && event.character > 0 &&
+      host::KeyForTyped(static_cast<char>(event.character), press.text_scan, &key) &&
+      core::PushKey(key, false)) {
+    ++pushed;
   }
-  if (event.character > 0 && event.character < 127) {
-    return core::KeyForChar(static_cast<char>(event.character), key);
-  }
-  return false;
+  return pushed;
 }
 
 void ShowPicture(const uint32_t* rgb, int width, int height) {
@@ -111,6 +61,10 @@ void Sleep(uint64_t us) {
 
 void Yield() {
   web_yield();
+}
+
+void ShowNote(const std::string& note, uint64_t for_us) {
+  web_show_note(note.c_str(), static_cast<double>(for_us) / 1000.0);
 }
 
 }  // namespace vpc::web

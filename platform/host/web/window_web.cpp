@@ -75,11 +75,9 @@ void TakeEvents() {
   web::PageEvent event;
   while (web::NextEvent(&event)) {
     switch (event.kind) {
-      case web::kEventKey: {
-        Key key;
-        if (web::KeyForPageKey(event, &key)) PushKey(key, false);
+      case web::kEventKey:
+        web::PushPageKey(event);
         break;
-      }
       case web::kEventMute:
         internal::SetSoundEnabled(event.value == 0);
         break;
@@ -127,6 +125,17 @@ void WindowPump() {
   }
   TakeEvents();
   if (now >= g_frame_start_us + kFrameMicros && PictureChanged()) Present();
+}
+
+void WindowShowNote(const std::string& note, uint64_t for_us) {
+  if (g_open) web::ShowNote(note, for_us);
+}
+
+uint64_t WindowNextFrameMicros() {
+  uint64_t now = NowMicros();
+  uint64_t next = g_frame_start_us + kFrameMicros;
+  // A change made from now on shows at the next frame: at most one from now.
+  return next > now ? next : now + kFrameMicros;
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/layers.h"
-#include "platform/printer/tests/fake_printout.h"
+#include "platform/printer/tests/fake_page.h"
 
 namespace {
 
@@ -100,6 +100,7 @@ TEST_F(PrinterTest, CommandRunsOnceWithTheBytesOnItsInput) {
 }
 
 struct FailureCase {
+  const char* name;
   const char* setting;
   const char* report;
 };
@@ -115,17 +116,18 @@ TEST_P(PrinterFailureTest, IsReportedOnceAndTheProgramGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Destinations, PrinterFailureTest,
     testing::Values(
-        FailureCase{"/nonexistent-folder/out.prn",
+        FailureCase{"MissingFolder", "/nonexistent-folder/out.prn",
                     "printer: cannot open '/nonexistent-folder/out.prn': No such file or "
                     "directory\n"},
-        FailureCase{"|cat > /dev/null; exit 3",
+        FailureCase{"CommandFails", "|cat > /dev/null; exit 3",
                     "printer: command 'cat > /dev/null; exit 3' failed with exit status 3\n"},
-        FailureCase{"|head -c 10 > /dev/null",
+        FailureCase{"CommandStopsReading", "|head -c 10 > /dev/null",
                     "printer: command 'head -c 10 > /dev/null' stopped reading before the "
                     "printout ended\n"},
-        FailureCase{"|", "printer: no command after '|' in WORDSKILLS_PRINTER\n"},
-        FailureCase{"/dev/full",
-                    "printer: cannot write to '/dev/full': No space left on device\n"}));
+        FailureCase{"NoCommand", "|", "printer: no command after '|' in WORDSKILLS_PRINTER\n"},
+        FailureCase{"FullDevice", "/dev/full",
+                    "printer: cannot write to '/dev/full': No space left on device\n"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterTest, BrokenPipeLeavesTheSignalAsItWas) {
   struct sigaction before {};
@@ -146,11 +148,10 @@ TEST_F(PrinterTest, PngPagesAreRenderedAsEachIsComplete) {
   vpc::internal::PrinterStop();
   ASSERT_EQ(printer_test::g_render_calls.size(), 3u);
   EXPECT_EQ(printer_test::g_render_calls[0].stream, Page(0xC0));
-  EXPECT_EQ(printer_test::g_render_calls[0].path, "shots/page.png");
   EXPECT_EQ(printer_test::g_render_calls[1].stream, Page(0x03));
-  EXPECT_EQ(printer_test::g_render_calls[1].path, "shots/page-2.png");
-  EXPECT_EQ(printer_test::g_render_calls[2].path, "shots/page-3.png");
   EXPECT_EQ(ReadFile("shots/page.png"), "PNG of 13 bytes");
+  EXPECT_EQ(ReadFile("shots/page-2.png"), "PNG of 13 bytes");
+  EXPECT_EQ(ReadFile("shots/page-3.png"), "PNG of 5 bytes");
 }
 
 TEST_F(PrinterTest, PdfGoesToAFileOrACommandOnTheChosenPaper) {
@@ -176,6 +177,93 @@ TEST_F(PrinterTest, RenderingFailuresAreReportedOnce) {
   setenv("WORDSKILLS_PAPER", "legal", 1);
   EXPECT_EQ(PrintTo("pdf:page.pdf", {page}),
             "printer: WORDSKILLS_PAPER must be letter or a4; using letter\n");
+}
+
+// The family's printout: each page a PDF under a free name, sent to the
+// default printer when there is one, and its place told.
+class PrintTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    fs::create_directories("bin");
+    fs::create_directories("Documents");
+    saved_path_ = std::getenv("PATH");
+    for (const char* variable : {"LPDEST", "PRINTER"}) unsetenv(variable);
+    printer_test::g_notes.clear();
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    PrinterTest::TearDown();
+  }
+  // A stand-in on PATH (before the real ones, if any).
+  void StandIn(const std::string& name, const std::string& script) {
+    std::ofstream("bin/" + name) << "#!/bin/sh\n" << script << "\n";
+    fs::permissions("bin/" + name, fs::perms::owner_all);
+    setenv("PATH", (fs::current_path() / "bin").string().append(":" + saved_path_).c_str(), 1);
+  }
+  // What the device said: standard output, then standard error.
+  std::string PrintPages(int pages) {
+    std::vector<std::string> writes(pages, PageText(1));
+    testing::internal::CaptureStdout();
+    std::string errors = PrintTo("print:Documents/Certificate Anna Lee.pdf", writes);
+    return testing::internal::GetCapturedStdout() + errors;
+  }
+  std::string saved_path_;
+};
+
+TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
+  StandIn("lpstat", "echo 'system default destination: office'");
+  StandIn("lp", "echo \"$*\" >> lp.log");
+  std::ofstream("Documents/Certificate Anna Lee.pdf") << "an earlier certificate";
+  EXPECT_EQ(PrintPages(2),
+            "\nprinter: the printout is saved as Documents/Certificate Anna Lee (2).pdf and was "
+            "sent to the printer office\n"
+            "\nprinter: the printout is saved as Documents/Certificate Anna Lee (3).pdf and was "
+            "sent to the printer office\n");
+  EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "an earlier certificate");
+  EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee (2).pdf"), "PDF of 13 bytes");
+  EXPECT_EQ(ReadFile("lp.log"),
+            "-s -t Certificate Anna Lee (2).pdf -- Documents/Certificate Anna Lee (2).pdf\n"
+            "-s -t Certificate Anna Lee (3).pdf -- Documents/Certificate Anna Lee (3).pdf\n");
+  EXPECT_EQ(printer_test::g_notes,
+            (std::vector<std::string>{
+                "printed, and saved in Documents as Certificate Anna Lee (2).pdf",
+                "printed, and saved in Documents as Certificate Anna Lee (3).pdf"}));
+}
+
+TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
+  const struct {
+    const char* name;
+    const char* lpstat;  // nullptr: none on PATH
+    const char* lpdest;
+  } cases[] = {
+      {"no default", "echo 'no system default destination'", nullptr},
+      {"no print system", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("bin");
+    fs::create_directories("bin");
+    fs::remove_all("Documents");
+    fs::create_directories("Documents");
+    StandIn("lp", "echo \"$*\" >> lp.log");
+    if (c.lpstat) StandIn("lpstat", c.lpstat);
+    if (!c.lpstat) setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
+    EXPECT_EQ(PrintPages(1),
+              "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf; no printer "
+              "is set up to send it to\n");
+    EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "PDF of 13 bytes");
+    EXPECT_FALSE(fs::exists("lp.log"));
+  }
+}
+
+TEST_F(PrintTest, LpThatFailsIsReportedAndThePageKept) {
+  setenv("LPDEST", "office", 1);
+  StandIn("lp", "exit 3");
+  EXPECT_EQ(PrintPages(1),
+            "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf\n"
+            "printer: lp could not send the page to office (exit status 3)\n");
+  EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "PDF of 13 bytes");
 }
 
 }  // namespace

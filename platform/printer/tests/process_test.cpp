@@ -2,52 +2,39 @@
 // its printout is complete at the destination, through the real renderer
 // for the rendered destinations.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 #include <string>
 
-namespace {
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 constexpr std::size_t kBlankPageBytes = 485;
 
 class PrinterProcessTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("printer_process_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return name == "out.txt" ? output_ : folder_.Read(name);
   }
-  // Runs the probe headless in the folder; "idle" is ended with SIGTERM.
-  // Returns its exit status.
+  // Runs the probe headless in the folder; "idle" is ended with SIGTERM
+  // once it says it is ready, as a window manager's signal would. Returns
+  // its exit status.
   int Probe(const std::string& printer, const std::string& how) {
-    std::string run =
-        "rm -f out.txt; env WORDSKILLS_VIDEO=headless 'WORDSKILLS_PRINTER=" + printer + "' " +
-        PRINTER_PROBE + " " + how + " > out.txt 2>&1";
-    // The signal goes to the probe alone, as a window manager's would; a
-    // watchdog ends a probe that ignores it.
-    std::string script = how == "idle"
-                             ? run +
-                                   " & pid=$!; (sleep 20; kill -KILL $pid 2>/dev/null) &"
-                                   " until grep -q ready out.txt 2>/dev/null; do sleep 0.02; done;"
-                                   " kill -TERM $pid; wait $pid"
-                             : run;
-    int status = std::system(("cd " + folder_.string() + " && " + script).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    test_common::RunOptions options;
+    options.folder = folder_.path();
+    options.args = {how};
+    options.env = {"WORDSKILLS_PRINTER=" + printer};
+    if (how == "idle") options.ready_output = "ready";
+    options.timeout_ms = 20000;
+    const test_common::RunResult run = test_common::RunProgram(PRINTER_PROBE, options);
+    output_ = run.out + run.err;
+    return run.status;
   }
-  fs::path folder_;
+  test_common::ScratchFolder folder_{"printer_process_"};
+  std::string output_;
 };
 
 struct EndCase {
@@ -76,12 +63,51 @@ INSTANTIATE_TEST_SUITE_P(Ends, PrinterEndTest,
                          testing::Values(EndCase{"exit", 5, kBlankPageBytes},
                                          EndCase{"return", 0, kBlankPageBytes},
                                          EndCase{"idle", 130, kBlankPageBytes},
-                                         EndCase{"unfinished", 0, kBlankPageBytes - 2}));
+                                         EndCase{"unfinished", 0, kBlankPageBytes - 2}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                           return std::string(info.param.how);
+                         });
 
 TEST_F(PrinterProcessTest, CommandThatFailsIsReportedAndTheProgramEndsAsItWould) {
   EXPECT_EQ(Probe("|cat > /dev/null; exit 7", "exit"), 5);
   EXPECT_EQ(Read("out.txt"),
             "printer: command 'cat > /dev/null; exit 7' failed with exit status 7\n");
+}
+
+// A command that never ends: a stop still ends the program at once, with
+// 130, and the command's process group with it (one that holds out against
+// SIGTERM is killed after a short grace).
+TEST_F(PrinterProcessTest, StopEndsAProgramWaitingOnACommandThatNeverEnds) {
+  for (const char* printer :
+       {"|echo $$ > command.pid; exec sleep 1000", "pdf|echo $$ > command.pid; exec sleep 1000",
+        "|trap '' TERM; echo $$ > command.pid; exec sleep 1000"}) {
+    SCOPED_TRACE(printer);
+    folder_.Remove("command.pid");
+    test_common::RunOptions options;
+    options.folder = folder_.path();
+    options.args = {"exit"};
+    options.env = {std::string("WORDSKILLS_PRINTER=") + printer};
+    options.ready_file = folder_.File("command.pid");
+    options.ready_delay_ms = 200;
+    options.timeout_ms = 10000;
+    const test_common::RunResult run = test_common::RunProgram(PRINTER_PROBE, options);
+    EXPECT_EQ(run.status, 130) << run.err;
+    EXPECT_GE(run.ms_after_signal, 0);
+    EXPECT_LT(run.ms_after_signal, 1000);
+    const int command = std::atoi(folder_.Read("command.pid").c_str());
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(kill(command, 0) != 0 && errno == ESRCH) << "the command still runs";
+  }
+}
+
+// A command that ends well but leaves part of the printout unread.
+TEST_F(PrinterProcessTest, CommandThatEndsWithoutReadingThePrintoutIsReported) {
+  for (const std::string command : {"true", "head -c 10 > /dev/null"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Probe("|" + command, "exit"), 5);
+    EXPECT_EQ(Read("out.txt"),
+              "printer: command '" + command + "' stopped reading before the printout ended\n");
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/font8x8.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "platform/video_memory.h"
 
 namespace s4 = vpc::screen4;
 
@@ -51,7 +52,7 @@ int BeepsHeard() {
 // Bytes of the display memory that hold no screen row (the end of each of
 // the two 8,000-byte row fields).
 constexpr int kFieldBytes = 8000;
-constexpr int kOddField = 8192;
+constexpr int kOddField = vpc::kOddRowsOffset;
 
 class Screen4Test : public ::testing::Test {
  protected:
@@ -247,7 +248,12 @@ TEST_P(PutTest, XorTwiceRestoresAndInvertComplements) {
 INSTANTIATE_TEST_SUITE_P(AnyPixelColumn, PutTest,
                          ::testing::Values(PutCase{0, 0, 0}, PutCase{13, 13, 30},
                                            PutCase{25, 130, 78}, PutCase{40, 221, 101},
-                                           PutCase{102, 269, 177}));
+                                           PutCase{102, 269, 177}),
+                         [](const ::testing::TestParamInfo<PutCase>& info) {
+                           const PutCase& c = info.param;
+                           return "From" + std::to_string(c.from_x) + "_To" +
+                                  std::to_string(c.to_x) + "_" + std::to_string(c.to_y);
+                         });
 
 TEST_F(Screen4Test, NothingIsWrittenOutsideTheScreen) {
   std::memset(vpc::VideoMemory(), 0, vpc::kVideoMemorySize);

@@ -1,8 +1,6 @@
 // The speaker inside whole programs: the probe runs headless, and in a
 // window under a virtual X server with SDL's disk driver recording.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -11,47 +9,42 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 struct ProbeRun {
   int status = -1;
-  std::string out;
+  std::string out;  // standard output and error
 };
 
 class ProcessTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("sound_process_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+  std::string File(const std::string& name) const { return folder_.File(name); }
   std::vector<std::string> Lines(const std::string& name) const {
     std::ifstream in(File(name));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  // Runs the probe in the folder with `env` ("NAME=value ...") before it.
-  ProbeRun Probe(const std::string& env, const std::string& what, const std::string& prefix = "") {
-    std::string command = "cd " + folder_.string() + " && " + prefix + " env " + env + " " +
-                          SOUND_PROBE + " " + what + " 2>&1";
-    ProbeRun run;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 256> chunk{};
-      while (std::fgets(chunk.data(), chunk.size(), pipe)) run.out += chunk.data();
-      int status = pclose(pipe);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+  // Runs the probe in the folder with `env` ("NAME=value ..."), headless
+  // or in a window on the suite's virtual X server.
+  ProbeRun Probe(const std::string& env, const std::string& what, bool window = false) {
+    test_common::RunOptions options;
+    options.args = {what};
+    options.folder = folder_.path();
+    options.window = window;
+    std::istringstream settings(env);
+    for (std::string setting; settings >> setting;) options.env.push_back(setting);
+    const test_common::RunResult run = test_common::RunProgram(SOUND_PROBE, options);
+    return {run.status, run.out + run.err};
   }
-  fs::path folder_;
+  test_common::ScratchFolder folder_{"sound_process_"};
 };
 
 TEST_F(ProcessTest, HeadlessLogIsExactOnTheVirtualClock) {
@@ -100,7 +93,7 @@ std::vector<Stretch> Stretches(const std::vector<float>& samples) {
       }
     }
     int crossings = 0, first_crossing = -1, last_crossing = -1;
-    for (std::size_t j = first + 48; j + 48 < last; ++j) {
+    for (std::size_t j = first + 48; j + 48 < last && j < samples.size(); ++j) {
       if (samples[j - 1] < 0.0f && samples[j] >= 0.0f) {
         if (first_crossing < 0) first_crossing = int(j);
         last_crossing = int(j);
@@ -114,13 +107,13 @@ std::vector<Stretch> Stretches(const std::vector<float>& samples) {
 }
 
 TEST_F(ProcessTest, WindowPlaysTheTonesAtTheirLengths) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  if (!test_common::HaveDisplay()) GTEST_SKIP() << "no Xvfb";
   // The X libraries keep a few blocks until exit, which the sanitizer's
   // leak check would count against the probe's exit status.
-  ProbeRun run = Probe(
-      "ASAN_OPTIONS=detect_leaks=0 WORDSKILLS_VIDEO=window XDG_STATE_HOME=" + folder_.string() +
-          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw WORDSKILLS_SOUND_LOG=sound.log",
-      "doorbell", "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ProbeRun run =
+      Probe("ASAN_OPTIONS=detect_leaks=0 WORDSKILLS_VIDEO=window XDG_STATE_HOME=" + folder_.path() +
+                " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw WORDSKILLS_SOUND_LOG=sound.log",
+            "doorbell", true);
   ASSERT_EQ(run.status, 0) << run.out;
   std::ifstream in(File("sound.raw"), std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -87,12 +87,12 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   vpc::internal::SoundStart(false);
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   vpc::DelayMicros(200000);
-  uint64_t gate_on_us = vpc::internal::NowMicros();
+  uint64_t gate_on_us = vpc::Micros();
   GatePortTone(1809);
   vpc::DelayMicros(250000);
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
   // On a busy machine the wait may oversleep; the tone lasts what the clock says.
-  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
+  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
   vpc::DelayMicros(200000);
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   vpc::internal::SoundStop();
@@ -171,13 +171,13 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   ASSERT_TRUE(PumpUntilAsleep(300)) << "awake in silence";
 
-  uint64_t gate_on_us = vpc::internal::NowMicros();
+  uint64_t gate_on_us = vpc::Micros();
   GatePortTone(2711);
   EXPECT_FALSE(vpc::audio::AudioAsleep());
   vpc::DelayMicros(100000);
   EXPECT_FALSE(vpc::audio::AudioAsleep()) << "asleep while a tone sounds";
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
-  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
+  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   EXPECT_TRUE(PumpUntilAsleep(300)) << "awake after the tone";
 
@@ -217,11 +217,11 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
 // device can have opened, is still heard whole.
 TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
   vpc::internal::SoundStart(false);
-  uint64_t gate_on_us = vpc::internal::NowMicros();
+  uint64_t gate_on_us = vpc::Micros();
   GatePortTone(2711);
   vpc::DelayMicros(60000);
   vpc::OutPort(vpc::kPortSystemControl, 0x00);
-  double gated_ms = (vpc::internal::NowMicros() - gate_on_us) / 1000.0;
+  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   vpc::DelayMicros(150000);
   vpc::internal::SoundStop();
@@ -262,7 +262,7 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
   vpc::internal::SoundStop();
   std::string errors = testing::internal::GetCapturedStderr();
   unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(vpc::internal::NowMicros(), 250000u);
+  EXPECT_EQ(vpc::Micros(), 250000u);
   EXPECT_EQ(errors.rfind("sound: no audio device", 0), 0u) << errors;
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, ToneFrequencyTest,
                                          CountCase{2711, "440.12"},  // A of octave 4: 440.1254
                                          CountCase{36488, "32.70"},  // C of octave 1
                                          CountCase{1, "1193180.00"},
-                                         CountCase{0, "18.21"}));  // 0 counts 65,536
+                                         CountCase{0, "18.21"}),  // 0 counts 65,536
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                           return "Count" + std::to_string(info.param.count);
+                         });
 
 TEST_F(SpeakerTest, SoundsOnlyWhileBothGateBitsAreSet) {
   SetCount(1809);
@@ -122,7 +125,7 @@ TEST_F(SpeakerTest, ToneLengthFollowsTheProgramsClock) {
 TEST_F(SpeakerTest, BeepIsAToneThatBlocksForAQuarterSecond) {
   sound_test::AdvanceMicros(500000);
   vpc::Beep();
-  EXPECT_EQ(vpc::internal::NowMicros(), 750000u);
+  EXPECT_EQ(vpc::Micros(), 750000u);
   vpc::Beep();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"500 800.00 250", "750 800.00 250"}));
 }
@@ -136,7 +139,7 @@ void QueueTune() {
 TEST_F(SpeakerTest, QueuedNotesReturnAtOnceAndPlayInOrderOnTheClock) {
   sound_test::AdvanceMicros(1000000);
   QueueTune();
-  EXPECT_EQ(vpc::internal::NowMicros(), 1000000u);
+  EXPECT_EQ(vpc::Micros(), 1000000u);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"1000 233.08 58"});  // the first starts now
   vpc::DelayMicros(100000);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"1000 233.08 58", "1066 311.13 58"}));
@@ -192,6 +195,16 @@ TEST_F(SpeakerTest, SwitchedOffSoundIsStillLoggedAndTheSettingStays) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"0 800.00 250"});
 }
 
+TEST_F(SpeakerTest, LogTimesGoOnPastTwoToTheThirtySecondMilliseconds) {
+  // 49.7 days into a run (a kiosk), the times neither wrap nor run back.
+  sound_test::AdvanceMicros((uint64_t{1} << 32) * 1000 - 100000);
+  vpc::Beep();
+  vpc::Beep();
+  vpc::internal::SoundStop();
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"4294967196 800.00 250", "4294967446 800.00 250"}));
+}
+
 TEST_F(SpeakerTest, LogIsAppendedToAcrossPrograms) {
   vpc::Beep();
   vpc::internal::SoundStop();  // the next program starts its own clock at 0
@@ -199,6 +212,18 @@ TEST_F(SpeakerTest, LogIsAppendedToAcrossPrograms) {
   vpc::internal::SoundStart(true);
   vpc::Beep();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"0 800.00 250", "0 800.00 250"}));
+}
+
+TEST(SoundLog, AFullLogIsReportedOnceAndTheProgramGoesOn) {
+  setenv("WORDSKILLS_SOUND_LOG", "/dev/full", 1);
+  sound_test::UseVirtualClock();
+  testing::internal::CaptureStderr();
+  vpc::internal::SoundStart(true);
+  for (int beep = 0; beep < 3; ++beep) vpc::Beep();
+  vpc::internal::SoundStop();
+  std::string errors = testing::internal::GetCapturedStderr();
+  unsetenv("WORDSKILLS_SOUND_LOG");
+  EXPECT_EQ(errors, "sound log: cannot write /dev/full: No space left on device\n");
 }
 
 TEST(SoundLog, UnwritableLogIsReportedAndTheProgramGoesOn) {

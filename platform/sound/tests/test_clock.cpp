@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/layers.h"
 
 namespace {
@@ -35,22 +36,26 @@ void AdvanceMicros(uint64_t us) {
 namespace vpc {
 
 namespace internal {
-uint64_t NowMicros() {
+void EndIfStopped() {}  // no signals in these tests
+}  // namespace internal
+
+uint64_t Micros() {
   if (!g_real) return g_virtual_us;
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
                                    std::chrono::steady_clock::now() - g_real_start)
                                    .count());
 }
-}  // namespace internal
 
 void DelayMicros(uint64_t us) {
   if (g_real) {
-    std::this_thread::sleep_until(g_real_start +
-                                  std::chrono::microseconds(internal::NowMicros() + us));
+    std::this_thread::sleep_until(g_real_start + std::chrono::microseconds(Micros() + us));
   } else {
     g_virtual_us += us;
   }
   internal::SoundPump();
 }
+
+// Its delays never run ahead of the clock.
+void core::CatchUpWithDelays() {}
 
 }  // namespace vpc

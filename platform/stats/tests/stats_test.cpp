@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint64_t kMs = 1000;
+constexpr uint64_t kOneMs_us = 1000;
 
 class StatsTest : public ::testing::Test {
  protected:
@@ -61,54 +61,54 @@ class StatsTest : public ::testing::Test {
 TEST_F(StatsTest, KeyIsTimedToTheFirstFrameThatDiffersFromTheOneBeforeIt) {
   Present();
   vpc::stats::OnKeyEvent();
-  Wait(5 * kMs);
+  Wait(5 * kOneMs_us);
   Present();  // the same picture: not the key's effect yet
-  Wait(7 * kMs);
+  Wait(7 * kOneMs_us);
   frame_[100] = 0x55;
   Present();
   vpc::stats::LatencySummary latency = vpc::stats::Latency();
   EXPECT_EQ(latency.keys, 1);
   EXPECT_EQ(latency.measured, 1);
   EXPECT_EQ(latency.unchanged, 0);
-  EXPECT_DOUBLE_EQ(latency.max_us, 12 * kMs);
+  EXPECT_DOUBLE_EQ(latency.max_us, 12 * kOneMs_us);
 }
 
 TEST_F(StatsTest, ChangeOfModeOrTextCountsAsAnEffect) {
   Present();
   vpc::stats::OnKeyEvent();
-  Wait(3 * kMs);
+  Wait(3 * kOneMs_us);
   ++generation_;  // text cell, cursor or mode: display memory unchanged
   Present();
   EXPECT_EQ(vpc::stats::Latency().measured, 1);
-  EXPECT_DOUBLE_EQ(vpc::stats::Latency().max_us, 3 * kMs);
+  EXPECT_DOUBLE_EQ(vpc::stats::Latency().max_us, 3 * kOneMs_us);
 }
 
 TEST_F(StatsTest, KeyWithoutVisibleEffectIsTimedToTheNextFrame) {
   Present();
   vpc::stats::OnKeyEvent();
-  Wait(4 * kMs);
+  Wait(4 * kOneMs_us);
   Present();
-  Wait(vpc::stats::kEffectWindowMicros);
+  Wait(vpc::stats::kEffectWindow_us);
   frame_[0] = 1;  // long after: not the key's doing
   Present();
   vpc::stats::LatencySummary latency = vpc::stats::Latency();
   EXPECT_EQ(latency.measured, 1);
   EXPECT_EQ(latency.unchanged, 1);
-  EXPECT_DOUBLE_EQ(latency.max_us, 4 * kMs);
+  EXPECT_DOUBLE_EQ(latency.max_us, 4 * kOneMs_us);
 }
 
 TEST_F(StatsTest, KeysWaitingTogetherAreEachTimedFromTheirOwnArrival) {
   Present();
   vpc::stats::OnKeyEvent();
-  Wait(2 * kMs);
+  Wait(2 * kOneMs_us);
   vpc::stats::OnKeyEvent();
-  Wait(8 * kMs);
+  Wait(8 * kOneMs_us);
   frame_[1] = 1;
   Present();
   vpc::stats::LatencySummary latency = vpc::stats::Latency();
   EXPECT_EQ(latency.measured, 2);
-  EXPECT_DOUBLE_EQ(latency.median_us, 8 * kMs);
-  EXPECT_DOUBLE_EQ(latency.max_us, 10 * kMs);
+  EXPECT_DOUBLE_EQ(latency.median_us, 8 * kOneMs_us);
+  EXPECT_DOUBLE_EQ(latency.max_us, 10 * kOneMs_us);
 }
 
 TEST_F(StatsTest, MedianAndNinetyFifthPercentileByNearestRank) {
@@ -117,21 +117,21 @@ TEST_F(StatsTest, MedianAndNinetyFifthPercentileByNearestRank) {
   for (int ms = 1; ms <= 20; ++ms) {
     Present();
     vpc::stats::OnKeyEvent();
-    Wait(static_cast<uint64_t>(ms) * kMs);
+    Wait(static_cast<uint64_t>(ms) * kOneMs_us);
     frame_[ms] = 1;
     Present();
   }
   vpc::stats::LatencySummary latency = vpc::stats::Latency();
   EXPECT_EQ(latency.measured, 20);
-  EXPECT_DOUBLE_EQ(latency.median_us, 10 * kMs);
-  EXPECT_DOUBLE_EQ(latency.p95_us, 19 * kMs);
-  EXPECT_DOUBLE_EQ(latency.max_us, 20 * kMs);
+  EXPECT_DOUBLE_EQ(latency.median_us, 10 * kOneMs_us);
+  EXPECT_DOUBLE_EQ(latency.p95_us, 19 * kOneMs_us);
+  EXPECT_DOUBLE_EQ(latency.max_us, 20 * kOneMs_us);
 }
 
 TEST_F(StatsTest, ReportAtExitCountsFramesKeysAndTicks) {
   Present();
   vpc::stats::OnKeyEvent();  // no frame ever follows it
-  Wait(10000 * kMs);         // 10 s of virtual time: 182 ticks
+  Wait(10000 * kOneMs_us);   // 10 s of virtual time: 182 ticks
   vpc::stats::OnExit();
   std::map<std::string, std::string> report = Report();
   EXPECT_EQ(report["clock"], "virtual");
@@ -141,7 +141,7 @@ TEST_F(StatsTest, ReportAtExitCountsFramesKeysAndTicks) {
   EXPECT_EQ(report["ticks_delivered"], "182");
   EXPECT_EQ(report["ticks_expected"], "182");
   EXPECT_EQ(report["tick_drift_percent"], "0.0000");
-  EXPECT_NEAR(std::stod(report["tick_rate_hz"]), vpc::kTickHz, 0.01);
+  EXPECT_NEAR(std::stod(report["tick_rate_hz"]), vpc::kTick_hz, 0.01);
   EXPECT_GT(std::stol(report["peak_memory_kb"]), 0);
 }
 
@@ -154,6 +154,14 @@ TEST_F(StatsTest, ReportsOfSeveralRunsFollowEachOther) {
   int blocks = 0;
   while (std::getline(in, line)) blocks += line.rfind("program ", 0) == 0;
   EXPECT_EQ(blocks, 2);
+}
+
+TEST_F(StatsTest, AReportThatCannotBeWrittenIsSaidOnce) {
+  vpc::stats::ResetForTest("/dev/full");  // opens, and every write fails
+  testing::internal::CaptureStderr();
+  vpc::stats::OnExit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WORDSKILLS_STATS: cannot write /dev/full: No space left on device\n");
 }
 
 TEST_F(StatsTest, WithoutTheSettingNothingIsCountedOrWritten) {

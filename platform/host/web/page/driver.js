@@ -68,7 +68,13 @@ const WordSkills = (() => {
     for (const name of FS.readdir(path)) {
       if (name === '.' || name === '..') continue;
       const full = path + '/' + name;
-      const mode = FS.stat(full).mode;
+      let mode = 0;
+      try {
+        mode = FS.stat(full).mode;
+      } catch (e) {
+        say('cannot read ' + prefix + name + ' after ' + state.program + ' (error ' + e.errno + ')');
+        continue;
+      }
       if (FS.isDir(mode)) {
         folder.set(prefix + name + '/', new Uint8Array(0));
         takeFolder(FS, full, prefix + name + '/');
@@ -115,6 +121,8 @@ const WordSkills = (() => {
         if (ended) return;
         ended = true;
         try {
+          // The page owns the folder, whatever modes the program gave its files.
+          module.FS.ignorePermissions = true;
           removeGone(module.FS);
           takeFolder(module.FS, kWork, '');
         } catch (e) {
@@ -134,6 +142,31 @@ const WordSkills = (() => {
     return WordSkillsPrograms.programs.includes(name);
   }
 
+  // in.dat's two whole numbers, "SCORE POSSIBLE", or null.
+  function score() {
+    const bytes = folder.get('in.dat') || folder.get('IN.DAT');
+    if (!bytes) return null;
+    const lines = new TextDecoder('latin1').decode(bytes).split('\n').slice(0, 2)
+      .map((line) => line.trim());
+    return lines.length === 2 && lines.every((line) => /^[0-9]+$/.test(line)) ? lines : null;
+  }
+
+  // Plays a game; true when it earned a certificate: it ended well and left
+  // its score (no in.dat survives from before). Otherwise the exit status
+  // the run ends with.
+  async function playGame(game) {
+    folder.delete('in.dat');
+    folder.delete('IN.DAT');
+    const status = await run(game.program, []);
+    if (kPlatformEnds.includes(status)) return status;
+    let problem = null;
+    if (status !== 0) problem = 'failed (exit status ' + status + ')';
+    else if (!score()) problem = 'left no score';
+    if (!problem) return true;
+    say('the game "' + game.title + '" ' + problem + ', so there is no certificate');
+    return status !== 0 ? status : 1;
+  }
+
   async function play() {
     let certificate = false;
     for (;;) {
@@ -145,10 +178,10 @@ const WordSkills = (() => {
       if (game) {
         if (!programBuilt(game.program)) {
           say('"' + game.title + '" is not part of this package');
-          continue;
+          return 1;
         }
-        const ended = await run(game.program, []);
-        if (kPlatformEnds.includes(ended)) return ended;
+        const played = await playGame(game);
+        if (played !== true) return played;
         certificate = true;
         continue;
       }

@@ -108,7 +108,8 @@ const WordSkillsHost = (() => {
     for (let i = 1; i <= 9; ++i) usages['Numpad' + i] = 0x58 + i;
     return usages;
   })();
-  const kModShift = 1, kModCtrl = 2, kModAlt = 4;
+  // The modifiers as platform/host/keys.h numbers them.
+  const kModShift = 1, kModCtrl = 2, kModAlt = 4, kModNumLock = 8;
   const kEventKey = 1, kEventMute = 2, kEventRedraw = 3;
 
   function post(event) {
@@ -139,11 +140,12 @@ const WordSkillsHost = (() => {
     if (event.metaKey) return; // the browser's own shortcuts
     const usage = kUsages[event.code] || 0;
     const printable = event.key.length === 1 && event.key.charCodeAt(0) < 127;
-    const character = printable && !event.ctrlKey && !event.altKey ? event.key.charCodeAt(0) : 0;
+    const character = printable ? event.key.charCodeAt(0) : 0;
     if (!usage && !character) return;
     event.preventDefault();
     const modifiers =
-      (event.shiftKey ? kModShift : 0) | (event.ctrlKey ? kModCtrl : 0) | (event.altKey ? kModAlt : 0);
+      (event.shiftKey ? kModShift : 0) | (event.ctrlKey ? kModCtrl : 0) | (event.altKey ? kModAlt : 0) |
+      (event.getModifierState && event.getModifierState('NumLock') ? kModNumLock : 0);
     typeKey(usage, character, modifiers);
   }
 
@@ -203,6 +205,15 @@ const WordSkillsHost = (() => {
     showMute();
   }
 
+  // A note from the program (the desktop puts it in the window's title).
+  const statusLine = document.getElementById('status');
+  let noteTimer = null;
+  function showNote(text, forMs) {
+    statusLine.textContent = text;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { statusLine.textContent = ''; }, forMs);
+  }
+
   // A fresh page object for the next program.
   function newPage() {
     const page = {
@@ -212,6 +223,7 @@ const WordSkillsHost = (() => {
       show,
       shoot,
       printPage: (...args) => WordSkillsPrintout.printPage(...args),
+      note: showNote,
       attachSpeaker(source) {
         if (page !== current) return;
         fill = source;

@@ -11,9 +11,9 @@ const WordSkillsTouch = (() => {
     ['\u2191', 'ArrowUp', 0],
     ['\u2193', 'ArrowDown', 0],
     ['\u2192', 'ArrowRight', 0],
-    ['Enter', 'Enter', 13],
+    ['Enter', 'Enter', 0],
     ['Space', 'Space', 32],
-    ['Esc', 'Escape', 27],
+    ['Esc', 'Escape', 0],
     ['Y', 'KeyY', 121],
     ['N', 'KeyN', 110],
   ];
@@ -40,7 +40,7 @@ const WordSkillsTouch = (() => {
       const c = String.fromCharCode(97 + i);
       button(c.toUpperCase(), 'Key' + c.toUpperCase(), c.charCodeAt(0), letters);
     }
-    button('\u232b', 'Backspace', 8, letters, 'Backspace');
+    button('\u232b', 'Backspace', 0, letters, 'Backspace');
     const toggle = document.createElement('button');
     toggle.type = 'button';
     toggle.textContent = 'ABC';

@@ -3,27 +3,28 @@
 #pragma once
 
 #include <cstdint>
-
-#include "platform/keyboard.h"
+#include <string>
 
 namespace vpc::web {
 
 enum EventKind : int { kEventKey = 1, kEventMute = 2, kEventRedraw = 3 };
 
 // A key press: `usage` is the key's USB HID usage (KeyboardEvent.code),
-// `character` the printable ASCII character it typed, or 0.
+// `character` the printable ASCII character its KeyboardEvent.key names,
+// or 0.
 struct PageEvent {
   int kind = 0;
   int usage = 0;
-  int modifiers = 0;  // kModShift | kModCtrl | kModAlt
+  int modifiers = 0;  // host::kModShift and the others
   int character = 0;
   int value = 0;  // kEventMute: 1 for sound off
 };
-enum : int { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+constexpr int kUsageKeypadFirst = 0x54, kUsageKeypadLast = 0x63;
 
 bool NextEvent(PageEvent* event);
-// The PC's key for a page key press; false for keys the PC has not.
-bool KeyForPageKey(const PageEvent& event, Key* key);
+// Puts the PC's keys for a page key press into the buffer (the shared key
+// table, as the desktop's window does); returns how many.
+int PushPageKey(const PageEvent& event);
 
 void ShowPicture(const uint32_t* rgb, int width, int height);
 bool PageMuted();
@@ -32,5 +33,8 @@ bool PageMuted();
 // Yield only to let it handle what is due.
 void Sleep(uint64_t us);
 void Yield();
+
+// A short note on the page beside the screen, for a while.
+void ShowNote(const std::string& note, uint64_t for_us);
 
 }  // namespace vpc::web

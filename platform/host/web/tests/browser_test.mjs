@@ -59,6 +59,7 @@ const desktop = spawnSync(driver, [], {
     WORDSKILLS_SHOTS: 'shots',
     WORDSKILLS_CLOCK_START: kClockStart,
     WORDSKILLS_PRINTER: 'png:printout.png',
+    WORDSKILLS_WORK: path.join(work, 'run'),
   },
   encoding: 'utf8',
 });
@@ -236,7 +237,7 @@ async function compareShots(page, what, pageFile, names) {
   for (const name of ['out.dat', 'in.dat']) {
     const mine = pageFile(name);
     check('virtual clock: ' + name + ' as the desktop leaves it',
-      mine !== null && mine.equals(desktopFile('home/wordskills/' + name)),
+      mine !== null && mine.equals(desktopFile('run/' + name)),
       mine === null ? 'missing' : JSON.stringify(mine.toString('latin1')));
   }
   await compareShots(page, 'virtual clock', pageFile, kShots);
@@ -269,7 +270,7 @@ async function compareShots(page, what, pageFile, names) {
   await page.clock.install({ time: Date.UTC(2027, 0, 4, 10, 0, 0) });
   const pageFile = await playWhole(page, 'page', {});
   const out = pageFile('out.dat');
-  check('page: out.dat as the desktop leaves it', out !== null && out.equals(desktopFile('home/wordskills/out.dat')),
+  check('page: out.dat as the desktop leaves it', out !== null && out.equals(desktopFile('run/out.dat')),
     out === null ? 'missing' : JSON.stringify(out.toString('latin1')));
   const scores = pageFile('in.dat');
   check('page: in.dat holds the score of 6', scores !== null && /^ *[0-9]+ *\r\n *6 *\r\n$/.test(scores.toString('latin1')),

@@ -62,4 +62,27 @@ TEST(WsprintTest, WritesTheRequestedPageOrSaysWhyNot) {
   }
 }
 
+// A saved file of several printouts (each certificate appended) gives one
+// page each: PDF pages, and numbered pictures.
+TEST(WsprintTest, EachPrintoutOfAFileIsAPageOfItsOwn) {
+  const fs::path folder = fs::path(::testing::TempDir()) / "wsprint_pages";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string pixel = ReadFile(std::string(CORPUS_DIR) + "/pixel.prn");
+  const std::string blank = ReadFile(std::string(CORPUS_DIR) + "/blank.prn");
+  std::ofstream(folder / "three.prn", std::ios::binary) << pixel << blank << pixel;
+  const std::string in = (folder / "three.prn").string();
+  ASSERT_EQ(RunWsprint("pdf " + in + " " + (folder / "pages.pdf").string()), 0);
+  const std::string pdf = ReadFile(folder / "pages.pdf");
+  EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
+  ASSERT_EQ(RunWsprint("png " + in + " " + (folder / "page.png").string()), 0);
+  for (const char* name : {"page.png", "page-2.png", "page-3.png"}) {
+    EXPECT_EQ(ReadFile(folder / name).rfind("\x89PNG", 0), 0u) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder / "page-4.png"));
+  EXPECT_EQ(ReadFile(folder / "page.png"), ReadFile(folder / "page-3.png"));
+  EXPECT_NE(ReadFile(folder / "page.png"), ReadFile(folder / "page-2.png"));
+  fs::remove_all(folder);
+}
+
 }  // namespace

@@ -1,0 +1,81 @@
+// A level's turns: the child picks the items of the left list in ABC order,
+// each right pick moving into the order box; a wrong pick ends the try.
+#include "abcgame/game.h"
+
+namespace abcgame {
+
+namespace {
+
+constexpr int kFigureX = 130;
+constexpr int kFigureY = 78;
+// Long enough to see the last item go over on its own.
+constexpr double kLastItemSeconds = 0.5;
+
+void ShowOrderAnswer(int level) {
+  ShowRightOrder(level);
+  PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kCopy);
+  ShowBalloon("It goes", 7);
+  BalloonLine(8, "like this!");
+}
+
+void ShowRightTurn(int level) {
+  WaitSeconds(kLastItemSeconds);
+  MoveToOrderBox(level, NextInOrder());
+  GivePoints();
+  PutSprite(kFigureX, kFigureY, HandsOnHead, PutAction::kXor);
+  ShowScore();
+  FrameOrderBox();
+  Cheer();
+}
+
+}  // namespace
+
+int NextInOrder() {
+  return Placed < kItems ? OrderEntries[Placed + 1] : 0;
+}
+
+void PlayOrderTurn(int level) {
+  for (;;) {
+    DrawBoard(level);
+    int wrong_pick = 0;
+    // The fourth item needs no pick.
+    while (Placed < kItems - 1 && wrong_pick == 0) {
+      const int pick = SelectEntry(Side::kLeft);
+      DrawPointer(Side::kLeft, pick, 0);
+      if (pick == NextInOrder()) {
+        MoveToOrderBox(level, pick);
+      } else {
+        wrong_pick = pick;
+      }
+    }
+    ClearBelowRow(19);  // the help line
+    if (wrong_pick == 0) {
+      ShowRightTurn(level);
+      return;
+    }
+    FrameWrongPick(level, wrong_pick);
+    ++TryCount;
+    PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kXor);
+    if (TryCount <= 1 && AskTryAgain()) continue;  // the same four items again
+    ShowOrderAnswer(level);
+    return;
+  }
+}
+
+void RunOrderLevel(int level) {
+  // A level has its own number of turns.
+  MakeTurnOrder(TurnCounts[level]);
+  StartLevel();
+  for (;;) {
+    EndGameIfLevelDone();
+    ShowTurnTexts(level);
+    DealItems(level, TargetEntry);
+    TryCount = 0;
+    PlayOrderTurn(level);
+    EndTurn();
+    ++TurnsDone;
+    ShowScore();
+  }
+}
+
+}  // namespace abcgame

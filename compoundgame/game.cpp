@@ -1,0 +1,59 @@
+// The game's main flow: start-up, the opening dialogue and the level.
+#include <algorithm>
+
+#include "compoundgame/game.h"
+#include "platform/screen4.h"
+
+namespace compoundgame {
+
+namespace {
+
+// Each paragraph takes at most two rows and one empty row after it: the
+// figure steps three rows down beside the next.
+constexpr int kFirstFigureY = 40;
+constexpr int kFigureStep = 24;
+
+}  // namespace
+
+void ShowTitle() {
+  gamekit::ShowTitle(Title);
+}
+
+void ShowInstructions() {
+  InstructionPage pages[kInstructionCapacity / kParagraphsPerPage];
+  int page_count = 0;
+  for (int first = 0; first < InstructionCount; first += kParagraphsPerPage) {
+    const int count = std::min(kParagraphsPerPage, InstructionCount - first);
+    pages[page_count++] = {first, count, kFirstFigureY, kFigureStep};
+  }
+  gamekit::ShowInstructions(InstructionTexts, pages, page_count, Title);
+}
+
+void OpeningDialogue() {
+  if (AskForInstructions()) {
+    ShowInstructions();
+    ClearBelowRow(6);
+  }
+  std::string level_lines[kLevels + 1];
+  for (int level = 1; level <= kLevels; ++level) {
+    level_lines[level] = std::to_string(level) + ". " + LevelNames[level];
+  }
+  AskLevelAndWordCount(level_lines);
+}
+
+void StartGame() {
+  OpenGame();
+  LoadWords();
+  TurnNumber = 0;
+  BuildPoses();
+  vpc::screen4::ClearScreen();
+  ShowTitle();
+}
+
+void RunGame() {
+  StartGame();
+  OpeningDialogue();
+  RunLevel(Level);
+}
+
+}  // namespace compoundgame

@@ -1,0 +1,64 @@
+// Key prompts shared by every screen of the games.
+#include "gamekit/keys.h"
+
+#include "gamekit/session.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/screen4.h"
+#include "platform/speaker.h"
+
+namespace gamekit {
+
+std::string LastKey;
+
+namespace {
+constexpr char kEsc = 27;
+}  // namespace
+
+std::string WaitKey() {
+  vpc::Key key;
+  while (!vpc::TryReadKey(&key)) vpc::Halt();
+  if (key.code != 0) {
+    LastKey = std::string(1, static_cast<char>(key.code));
+  } else {
+    LastKey = std::string{'\0', static_cast<char>(key.scan)};
+  }
+  return LastKey;
+}
+
+std::string AskYesNo() {
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key == "Y" || key == "y" || key == "N" || key == "n") return key;
+    vpc::Beep();
+  }
+}
+
+bool IsYes(std::string_view key) {
+  return key == "Y" || key == "y";
+}
+
+void WaitSpaceOrEsc() {
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key == " ") return;
+    if (key.size() == 1 && key[0] == kEsc) {
+      EscQuit = 1;
+      EndGame();
+    }
+    vpc::Beep();
+  }
+}
+
+int ReadDigit(char lowest, char highest) {
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key.size() == 1 && key[0] >= lowest && key[0] <= highest) {
+      vpc::screen4::Print(key, false);
+      return key[0] - '0';
+    }
+    vpc::Beep();
+  }
+}
+
+}  // namespace gamekit

@@ -1,0 +1,49 @@
+// The questions that open every game.
+#include "gamekit/opening.h"
+
+#include "gamekit/figure.h"
+#include "gamekit/keys.h"
+#include "gamekit/player_file.h"
+#include "gamekit/screen.h"
+#include "gamekit/session.h"
+#include "platform/keyboard.h"
+
+namespace gamekit {
+
+bool AskForInstructions() {
+  PutSprite(220, 90, PointLeftHigh);
+  PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
+  vpc::DropTypeAhead();  // keys pressed during the title are not an answer
+  const std::string answer = AskYesNo();
+  ClearBelowRow(7);
+  return IsYes(answer);
+}
+
+void ReadWordCount() {
+  for (;;) {
+    const int digit = ReadDigit('0', '9');
+    if (digit == 0) continue;  // the 0 stays on the screen
+    if (digit == 1) {
+      ReadDigit('0', '0');
+      WordCount = 10;
+    } else {
+      WordCount = digit;
+    }
+    return;
+  }
+}
+
+void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
+  PrintAt(8, 2, "OK, " + FirstName + ", let's get started!");
+  PutSprite(220, 130, PointLeft);
+  PrintAt(12, 2, "Which level do you want?");
+  for (int level = 1; level <= kLevels; ++level) {
+    PrintAt(13 + level, 4, "Level " + level_lines[level]);
+  }
+  PrintAt(18, 2, "Your choice? (1-3) ", false);
+  Level = ReadDigit('1', '3');
+  PrintAt(20, 2, "How many words? (2-10) ", false);
+  ReadWordCount();
+}
+
+}  // namespace gamekit

@@ -1,0 +1,80 @@
+// What the parts of the SDL window share: the window itself, its saved
+// state, the picture in it, and the keys from it. Only sdl/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vpc::sdl {
+
+extern SDL_Window* g_window;  // nullptr while none is open
+
+// --- user_folders.cpp ----------------------------------------------------
+// $<xdg_variable> when it is an absolute path, else $HOME/<home_fallback>;
+// "" when neither is set.
+std::string UserFolder(const char* xdg_variable, const char* home_fallback);
+// Makes every folder on the way to the last '/' of `path`.
+bool MakeFolders(const std::string& path);
+
+// --- window_state.cpp ----------------------------------------------------
+struct WindowState {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool placed = false;
+  bool fullscreen = false;
+  bool sound = true;
+};
+extern WindowState g_windowed;  // size and place while not full screen
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 240;
+// The state the last program left, or an unplaced one.
+WindowState LoadState();
+void SaveState();
+// The window's size, and the place of its frame, while it is not full screen.
+void KeepWindowedPlace(WindowState* state);
+// A saved place is used only if the window would still lie on a display.
+bool OnSomeDisplay(int x, int y, int width, int height);
+
+// --- compose_cache.cpp ---------------------------------------------------
+void UseComposeCache();
+
+// --- picture.cpp ---------------------------------------------------------
+void PictureReset();  // for a new window: nothing drawn yet
+void PictureRedrawAll();
+bool PictureChanged();
+void Present();
+uint64_t FrameStartMicros();  // when the last frame was begun
+uint64_t PresentCount();
+uint64_t LastPresentMicros();
+
+// --- keys_sdl.cpp --------------------------------------------------------
+void KeysReset();
+void OnKeyDown(const SDL_KeyboardEvent& event);
+void OnTextInput(const char* text);
+
+// --- full_screen.cpp -----------------------------------------------------
+// For a new window, created full screen or not.
+void FullScreenOpened(bool full_screen);
+bool IsFullScreen();
+void SetFullScreen(bool on);
+void ToggleFullScreen();  // F11
+
+// --- window_manager.cpp --------------------------------------------------
+// False when nothing manages the window's display (no title bars, no full
+// screen on request).
+bool WindowManagerRunning();
+
+// --- event_wait.cpp ------------------------------------------------------
+void EventWaitReset();  // for a new window
+// True when input may be waiting (queued, or on the connection): look at
+// the events only then.
+bool InputWaiting();
+// Sleeps up to `wait_us` or until input comes; true when input may be
+// waiting.
+bool WaitForInput(uint64_t wait_us);
+
+// --- window.cpp ----------------------------------------------------------
+void UpdateTitle();
+
+}  // namespace vpc::sdl

@@ -1,0 +1,104 @@
+// The window back end under a virtual X server: it opens, presents frames
+// and closes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/tests/platform_test_util.h"
+
+namespace {
+
+TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  test_common::ScratchFolder folder;
+  std::filesystem::create_directories(folder.File("wordskills"));
+  folder.Write("wordskills/window", "10 20 640 480 0 0\n");
+  std::string state = "XDG_STATE_HOME=" + folder.path();
+  vpc_test::ProbeRun run = vpc_test::RunProbe(
+      folder, "window", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+      "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("presents"), std::string::npos) << run.out;
+  std::printf("%s", run.out.c_str());
+  // The next program gets the size and the sound setting of this one.
+  std::string saved = folder.Read("wordskills/window");
+  EXPECT_NE(saved.find(" 640 480 0 0\n"), std::string::npos) << saved;
+  long long delays_us = 0;
+  size_t at = run.out.find("delays ");
+  ASSERT_NE(at, std::string::npos);
+  delays_us = std::stoll(run.out.substr(at + 7));
+  // A run of short delays may end up to a frame ahead of the clock (the
+  // rest is slept at the next frame or tick), never more.
+  EXPECT_GE(delays_us, 100000 - 16667);
+  EXPECT_LT(delays_us, 250000);
+  // Ticks come every 54.9 ms; bunched up after the delay they would not.
+  at = run.out.find("longest tick gap ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
+}
+
+// The program's thread wakes only when something can change: at a prompt
+// for each tick (18.2 a second), during a dissolve for each frame or tick
+// (60 + 18.2 a second), not for each millisecond of its steps.
+TEST(Window, WakesOnlyForTicksAndFrames) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  test_common::ScratchFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path();
+  vpc_test::ProbeRun run = vpc_test::RunProbe(
+      folder, "wakeups", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+      "xvfb-run -a -s '-screen 0 1280x1024x24'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::printf("%s", run.out.c_str());
+  auto figure = [&](const std::string& label, long long* wakeups, long long* span_us) {
+    size_t at = run.out.find(label + " wakeups ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at + label.size(), " wakeups %lld in %lld us", wakeups,
+                          span_us),
+              2);
+  };
+  long long wakeups = 0, span_us = 0;
+  figure("prompt", &wakeups, &span_us);
+  EXPECT_LE(wakeups, span_us * 18.21 / 1e6 + 3);  // was two a tick
+  figure("dissolve", &wakeups, &span_us);
+  EXPECT_GE(span_us, 1000000 - 16667);
+  long long frames = 0;
+  size_t at = run.out.find(" frames");
+  ASSERT_NE(at, std::string::npos);
+  frames = std::stoll(run.out.substr(run.out.rfind(", ", at) + 2));
+  EXPECT_LE(frames, span_us * 60 / 1e6 + 2);
+  // Each frame is one wake-up for its time and one for the X server's
+  // answer to it (a bare SDL2 program repainting at 60 Hz has the same).
+  EXPECT_LE(wakeups, span_us * 18.21 / 1e6 + 2 * frames + 5);  // was about 800 a second
+}
+
+TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+      0) {
+    GTEST_SKIP() << "no xvfb-run or xdotool";
+  }
+  test_common::ScratchFolder folder;
+  std::string state = "XDG_STATE_HOME=" + folder.path();
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+                         "xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_KEYS_SCRIPT);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string keys = folder.Read("keys.out");
+  std::string codes;
+  for (size_t at = keys.find('\n') + 1; at < keys.size();) {
+    size_t end = keys.find('\n', at);
+    std::string line = keys.substr(at, end - at);
+    codes += line.substr(0, line.rfind(' ')) + ",";  // without the time
+    at = end + 1;
+  }
+  EXPECT_EQ(codes,
+            "97 30,65 30,49 2,33 2,0 72,0 80,0 75,0 77,0 59,0 68,0 71,0 79,0 73,0 81,"
+            "0 82,0 83,8 14,9 15,13 28,32 57,1 30,0 15,13 28,0 71,47 53,64 3,27 1,");
+  std::string title = folder.Read("title.out");
+  EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
+  EXPECT_NE(title.find("status 0"), std::string::npos) << title;
+}
+
+}  // namespace

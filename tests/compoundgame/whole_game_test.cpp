@@ -1,0 +1,335 @@
+// Whole games of Compound Words, played headless through key scripts: the
+// player reads the card, the lists and the clue off the screen, as a child
+// would, and picks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compoundgame/game.h"
+#include "tests/affixplay/screen_reader.h"
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
+
+namespace compoundgame {
+namespace {
+
+using affixplay::ScreenImage;
+
+constexpr int kScriptEnded = 3;
+constexpr int kLeftColumn = 5;
+constexpr int kRightColumn = 29;
+
+// One run of the program in a fresh folder with OUT.DAT from the launcher
+// and the data file beside it, as the driver leaves them.
+class GameRun {
+ public:
+  explicit GameRun(const std::string& keys, bool with_data = true) : folder_("compoundgame_") {
+    folder_.Write("out.dat", "Anna\r\nSmith\r\n2\r\n");
+    folder_.Write("keys.txt", keys);
+    if (with_data) {
+      folder_.Write("compound.txt",
+                    test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt"));
+    }
+    test_common::RunOptions options;
+    options.folder = folder_.path();
+    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
+    result_ = test_common::RunProgram(COMPOUNDGAME_PROGRAM, options);
+  }
+  const test_common::RunResult& result() const { return result_; }
+  std::string File(const std::string& name) const { return folder_.Read(name); }
+  bool Exists(const std::string& name) const { return folder_.Exists(name); }
+  ScreenImage Shot(const std::string& name) const {
+    return ScreenImage::FromFile(folder_.File(name + ".vram"));
+  }
+
+ private:
+  test_common::ScratchFolder folder_;
+  test_common::RunResult result_;
+};
+
+// A turn as the screen shows it.
+struct ShownTurn {
+  std::string left[5];
+  std::string right[5];
+  std::string card;  // levels 1 and 2: the given word
+  std::string clue;  // level 3
+};
+
+ShownTurn ReadTurn(const ScreenImage& screen, int level) {
+  ShownTurn turn;
+  for (int n = 1; n <= 4; ++n) {
+    if (level != 1) turn.left[n] = screen.Word(9 + 2 * n, kLeftColumn);
+    if (level != 2) turn.right[n] = screen.Word(9 + 2 * n, kRightColumn);
+  }
+  // The card's word stands in the middle of its box.
+  auto card = [&](int first_column, int last_column) {
+    const std::string row = screen.Row(14, first_column, last_column);
+    const size_t start = row.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : row.substr(start);
+  };
+  if (level == 1) turn.card = card(5, 12);
+  if (level == 2) turn.card = card(29, 36);
+  if (level == 3) {
+    turn.clue = screen.Row(4, 2, 28);
+    const std::string more = screen.Row(5, 2, 28);
+    if (!more.empty()) turn.clue += " " + more;
+  }
+  return turn;
+}
+
+// The word of the level that the shown turn asks for; null when none fits.
+const CompoundWord* TurnWord(const ShownTurn& turn, int level) {
+  for (int k = 1; k <= kWordsPerLevel; ++k) {
+    const CompoundWord& word = Words[level][k];
+    if ((level == 1 && word.first == turn.card) || (level == 2 && word.second == turn.card) ||
+        (level == 3 && word.clue == turn.clue)) {
+      return &word;
+    }
+  }
+  return nullptr;
+}
+
+// From entry 2, where every pick starts, to `entry`, and ENTER.
+std::string PickKeys(int entry) {
+  const char* moves[5] = {"", "<Up>", "", "<Down>", "<Down><Down>"};
+  return std::string(moves[entry]) + "<Enter>";
+}
+
+int Find(const std::string* list, const std::string& text) {
+  for (int n = 1; n <= 4; ++n) {
+    if (list[n] == text) return n;
+  }
+  return 0;
+}
+
+enum class Outcome { kRightFirst, kRightSecond, kWrongThenNo, kWrongTwice };
+
+class Player {
+ public:
+  Player(int level, const std::string& opening) : level_(level), keys_(opening) {
+    std::string error;
+    EXPECT_TRUE(ParseWords(
+        test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt"), &error))
+        << error;
+  }
+  const std::string& keys() const { return keys_; }
+
+  ShownTurn Look() {
+    const std::string shot = "look" + std::to_string(++looks_);
+    GameRun run(keys_ + "<shot " + shot + ">");
+    EXPECT_EQ(run.result().status, kScriptEnded) << run.result().err;
+    return ReadTurn(run.Shot(shot), level_);
+  }
+
+  // The keys of one try: the right picks, or a wrong first (or only) pick.
+  std::string Picks(const ShownTurn& turn, const CompoundWord& word, bool right) const {
+    const int first = Find(turn.left, word.first);
+    const int second = Find(turn.right, word.second);
+    if (level_ == 1) return PickKeys(right ? second : second % 4 + 1);
+    const std::string left_keys = PickKeys(right ? first : first % 4 + 1);
+    return level_ == 2 ? left_keys : left_keys + PickKeys(second);
+  }
+
+  void PlayTurn(Outcome outcome) {
+    const ShownTurn turn = Look();
+    const CompoundWord* word = TurnWord(turn, level_);
+    ASSERT_NE(word, nullptr) << "the turn's word is not readable: card \"" << turn.card
+                             << "\", clue \"" << turn.clue << "\"";
+    if (level_ != 1) {
+      ASSERT_NE(Find(turn.left, word->first), 0) << word->word;
+    }
+    if (level_ != 2) {
+      ASSERT_NE(Find(turn.right, word->second), 0) << word->word;
+    }
+    switch (outcome) {
+      case Outcome::kRightFirst:
+        keys_ += Picks(turn, *word, true);
+        break;
+      case Outcome::kRightSecond:
+        keys_ += Picks(turn, *word, false) + "y" + Picks(turn, *word, true);
+        break;
+      case Outcome::kWrongThenNo:
+        keys_ += Picks(turn, *word, false) + "n";
+        break;
+      case Outcome::kWrongTwice:
+        keys_ += Picks(turn, *word, false) + "Y" + Picks(turn, *word, false);
+        break;
+    }
+    keys_ += " ";  // the continue prompt
+  }
+
+ private:
+  int level_;
+  std::string keys_;
+  int looks_ = 0;
+};
+
+struct GameCase {
+  const char* name;
+  int level;
+  std::vector<Outcome> outcomes;
+  const char* score_file;  // IN.DAT, byte for byte
+};
+
+class WholeGame : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
+  const GameCase& game = GetParam();
+  const int words = static_cast<int>(game.outcomes.size());
+  // No instructions, the level, the number of words.
+  const char opening[] = {'n', static_cast<char>('0' + game.level), static_cast<char>('0' + words),
+                          '\0'};
+  Player player(game.level, opening);
+  for (Outcome outcome : game.outcomes) {
+    player.PlayTurn(outcome);
+    if (HasFatalFailure()) return;
+  }
+  GameRun run(player.keys());
+  EXPECT_EQ(run.result().status, 0) << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), game.score_file) << player.keys();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeGame,
+    ::testing::Values(GameCase{"SecondWord",
+                               1,
+                               {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
+                                Outcome::kWrongTwice},
+                               " 4 \r\n 12 \r\n"},
+                      GameCase{"FirstWord",
+                               2,
+                               {Outcome::kWrongTwice, Outcome::kRightFirst, Outcome::kRightSecond},
+                               " 4 \r\n 9 \r\n"},
+                      GameCase{"BothWords",
+                               3,
+                               {Outcome::kRightSecond, Outcome::kWrongThenNo, Outcome::kRightFirst,
+                                Outcome::kWrongTwice, Outcome::kRightFirst},
+                               " 7 \r\n 15 \r\n"}),
+    [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+
+TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
+  Player player(2, "n23");
+  player.PlayTurn(Outcome::kRightFirst);
+  std::string keys = player.keys();
+  keys.pop_back();  // Esc instead of SPACE at the prompt
+  GameRun run(keys + "<Esc>");
+  EXPECT_EQ(run.result().status, 0) << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), " 3 \r\n 3 \r\n");
+}
+
+TEST(EscapeAtPrompt, InTheInstructionsCountsNothing) {
+  for (const char* keys : {"y<Esc>", "y <Esc>"}) {  // on the first page and the second
+    GameRun run(keys);
+    EXPECT_EQ(run.result().status, 0) << run.result().err;
+    EXPECT_EQ(run.File("in.dat"), " 0 \r\n 0 \r\n") << keys;
+  }
+}
+
+TEST(DataFile, MissingStopsTheGameBeforeTheTitleWithALine) {
+  GameRun run("n", false);
+  EXPECT_EQ(run.result().status, 1);
+  EXPECT_NE(run.result().out.find("Error: cannot read the words in compound.txt"),
+            std::string::npos)
+      << run.result().out;
+  EXPECT_FALSE(run.Exists("in.dat"));
+}
+
+// What the child reads on each new screen, row by row.
+class Screens : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = new GameRun(
+        "<shot title>y<shot page1> <shot page2> <shot level>1<shot words>2"
+        "<shot turn><Enter><shot picked>");
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static GameRun* run_;
+};
+GameRun* Screens::run_ = nullptr;
+
+TEST_F(Screens, TitleSitsInItsFrame) {
+  const ScreenImage title = run_->Shot("title");
+  ASSERT_TRUE(title.Valid());
+  EXPECT_EQ(title.Row(3, 2, 26), "     Compound Words");
+  EXPECT_EQ(title.Row(8), " Do you want instructions (Y/N)");
+  EXPECT_EQ(title.Pixel(5, 7), 1);  // the frame: green, red, yellow
+  EXPECT_EQ(title.Pixel(4, 8), 2);
+  EXPECT_EQ(title.Pixel(3, 9), 3);
+}
+
+TEST_F(Screens, InstructionPagesReadRowByRow) {
+  const char* const page1[] = {"Two small words can join to",
+                               "make one new word.",
+                               "",
+                               "Sun and flower make",
+                               "sunflower.",
+                               "",
+                               "Use the arrows and ENTER to",
+                               "pick a word from a list.",
+                               "",
+                               "Right on the first try? You",
+                               "get 3 points.",
+                               ""};
+  const char* const page2[] = {"Right on the second try?",
+                               "You get 1 point.",
+                               "",
+                               "In Level 1, find the second",
+                               "word.",
+                               "",
+                               "In Level 2, find the first",
+                               "word.",
+                               "",
+                               "In Level 3, read the clue",
+                               "and find both words.",
+                               ""};
+  const ScreenImage one = run_->Shot("page1");
+  const ScreenImage two = run_->Shot("page2");
+  ASSERT_TRUE(one.Valid() && two.Valid());
+  EXPECT_EQ(one.Row(3, 3, 25), "I N S T R U C T I O N S");
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(one.Row(7 + i, 1, 28), page1[i]) << "page 1 row " << 7 + i;
+    EXPECT_EQ(two.Row(7 + i, 1, 28), page2[i]) << "page 2 row " << 7 + i;
+  }
+}
+
+TEST_F(Screens, LevelMenuNamesTheThreeLevels) {
+  const ScreenImage level = run_->Shot("level");
+  ASSERT_TRUE(level.Valid());
+  EXPECT_EQ(level.Row(3, 2, 26), "     Compound Words");  // back after the pages
+  EXPECT_EQ(level.Row(8), " OK, Anna, let's get started!");
+  EXPECT_EQ(level.Row(14), "   Level 1. Second word");
+  EXPECT_EQ(level.Row(15), "   Level 2. First word");
+  EXPECT_EQ(level.Row(16), "   Level 3. Both words");
+}
+
+TEST_F(Screens, TurnShowsTheCardTheListAndThePick) {
+  const ScreenImage turn = run_->Shot("turn");
+  const ScreenImage picked = run_->Shot("picked");
+  ASSERT_TRUE(turn.Valid() && picked.Valid());
+  EXPECT_EQ(turn.Row(2, 1, 27), " Pick the second word");
+  EXPECT_EQ(turn.Row(4, 1, 27), " to make one word.");
+  EXPECT_EQ(turn.Row(8, 1, 28), "      First");
+  EXPECT_EQ(turn.Row(8, 29), " Second");
+  std::string error;
+  ASSERT_TRUE(ParseWords(test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt"),
+                         &error));
+  const ShownTurn shown = ReadTurn(turn, 1);
+  const CompoundWord* word = TurnWord(shown, 1);
+  ASSERT_NE(word, nullptr) << shown.card;
+  EXPECT_EQ(turn.Word(20, 6), word->first);  // the given word stands where the picks go
+  // ENTER picked entry 2: the word it made, framed on row 20, or both words.
+  if (shown.right[2] == word->second) {
+    EXPECT_EQ(picked.Word(20, 21 - static_cast<int>(word->word.size()) / 2), word->word);
+  } else {
+    EXPECT_EQ(picked.Word(20, 6), word->first);
+    EXPECT_EQ(picked.Word(20, 30), shown.right[2]);
+    EXPECT_EQ(picked.Row(9, 19, 23), "(Y/N)");
+  }
+}
+
+}  // namespace
+}  // namespace compoundgame

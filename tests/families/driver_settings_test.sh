@@ -1,0 +1,241 @@
+#!/bin/sh
+# The driver as a family meets it, with stand-in programs: the settings file,
+# the options and the variables with their precedence and errors, a working
+# folder per run, stops between programs, and games that fail.
+# Usage: driver_settings_test.sh PATH-OF-DRIVER-SCRIPT
+
+set -u
+driver=$1
+failures=0
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+fail() {
+  printf 'FAIL %s: %s\n' "$case_name" "$*"
+  failures=$((failures + 1))
+}
+
+# A package of stand-ins in $t: the launcher logs its argument count, the
+# settings it was given and the name in out.dat; its first run writes out.dat
+# for $NAME. The game leaves a score unless $GAME says otherwise.
+setup() {
+  case_name=$1
+  t=$root/$1
+  mkdir -p "$t/bin" "$t/share/wordskills" "$t/home/.config/wordskills" "$t/caller" "$t/path" \
+    "$t/runtime"
+  chmod 700 "$t/runtime"
+  sed 's/@PROJECT_VERSION@/9.8/' "$driver" >"$t/bin/wordskills"
+  chmod +x "$t/bin/wordskills"
+  printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
+  cat >"$t/bin/launcher" <<STANDIN
+#!/bin/sh
+if [ \$# -eq 0 ] && [ ! -f out.dat ]; then printf '%s\r\nSmith\r\n0\r\n' "\${NAME:-Anna}" >out.dat; fi
+sleep "\${PAUSE:-0}"
+echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
+[ -n "\${SIGNAL:-}" ] && kill -"\$SIGNAL" \$PPID
+code=\$(head -n 1 "$t/codes")
+sed -i 1d "$t/codes"
+exit \${code:-99}
+STANDIN
+  cat >"$t/bin/affixgame" <<STANDIN
+#!/bin/sh
+echo "game" >>"$t/log"
+case \${GAME:-ok} in
+  ok) printf ' 4 \r\n 6 \r\n' >in.dat ;;
+  fails) exit 1 ;;
+  dies) kill -SEGV \$\$ ;;
+  no-score) ;;
+esac
+exit 0
+STANDIN
+  # The locale's paper: US letter.
+  printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/path/locale"
+  chmod +x "$t/bin/launcher" "$t/bin/affixgame" "$t/path/locale"
+  printf '7\n8\n' >"$t/codes"
+  : >"$t/log"
+}
+
+settings() { printf '%s\n' "$@" >"$t/home/.config/wordskills/settings"; }
+
+# run_driver [NAME=value...] -- [options...]
+run_driver() {
+  vars=
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    vars="$vars $(printf "'%s'" "$1")"
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  (cd "$t/caller" && eval "env -u WORDSKILLS_PRINTER -u WORDSKILLS_PAPER HOME='$t/home' \
+      PATH='$t/path:$PATH' XDG_RUNTIME_DIR='$t/runtime' XDG_DATA_HOME='$t/home/data' $vars \
+      '$t/bin/wordskills' \"\$@\"" >"$t/out" 2>"$t/err")
+  status=$?
+}
+
+expect_status() { [ "$status" -eq "$1" ] || fail "status $status, expected $1; stderr: $(cat "$t/err")"; }
+# The first launcher run's line, and the certificate run's line.
+expect_first() { grep -q -- "^launcher 0 $1" "$t/log" || fail "first run: $(head -n 1 "$t/log"), expected $1"; }
+expect_certificate() {
+  grep -q -- "^launcher 1 $1" "$t/log" || fail "certificate run: $(grep '^launcher 1' "$t/log"), expected $1"
+}
+expect_one_error() {
+  expect_status 2
+  [ "$(cat "$t/err")" = "wordskills: $1" ] || fail "stderr: $(cat "$t/err")
+expected: wordskills: $1"
+  [ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
+}
+
+# --- Precedence: variable > option > settings file > default -------------
+# Each row: case name @ settings lines (";" between) @ variables @ options @ expected first run
+while IFS='@' read -r name lines vars options expected; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  # shellcheck disable=SC2086
+  run_driver $vars -- $options
+  expect_status 0
+  expect_first "$expected"
+done <<'TABLE'
+defaults@@@@paper=letter printer=unset full= mute=
+file@paper = a4;fullscreen = yes;  mute=no  ;# a comment@@@paper=a4 printer=unset full=yes mute=no
+option beats file@paper = a4;fullscreen = yes@@--paper letter --window@paper=letter printer=unset full=no mute=
+variable beats option@paper = letter@WORDSKILLS_PAPER=A4 WORDSKILLS_FULLSCREEN=yes@--paper=letter --window --mute@paper=a4 printer=unset full=yes mute=yes
+printer from file@printer = |lp -d office@@@paper=letter printer=|lp -d office full= mute=
+TABLE
+
+# The window settings go to the first program only; later ones keep what
+# the one before left.
+setup later_programs
+run_driver -- --fullscreen --mute
+expect_certificate "paper=letter printer=print:.* full= mute="
+
+# A relative printer file means the caller's folder.
+setup printer_relative
+run_driver -- --printer page.prn
+expect_certificate "paper=letter printer=$t/caller/page.prn "
+
+# --- Errors: one line, status 2, nothing run ------------------------------
+settings_path=.config/wordskills/settings
+while IFS='|' read -r name lines vars options message; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  # shellcheck disable=SC2086
+  run_driver $vars -- $options
+  expect_one_error "$(printf '%s' "$message" | sed "s#SETTINGS#$t/home/$settings_path#")"
+done <<'TABLE'
+unknown option|||--colour|unknown option "--colour" (wordskills --help lists the options)
+bad paper option|||--paper legal|--paper: the paper is a4 or letter, not "legal"
+paper without value|||--paper|--paper needs a value (wordskills --help)
+empty printer file|||--printer pdf:|--printer: "pdf:" names no command or file
+unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, printer, paper)
+bad setting value|fullscreen = maybe|||SETTINGS line 1: fullscreen is yes or no, not "maybe"
+no equals sign|paper a4|||SETTINGS line 1: expected "name = value", not "paper a4"
+bad variable|paper = a4|WORDSKILLS_PAPER=legal||WORDSKILLS_PAPER: the paper is a4 or letter, not "legal"
+bad variable beats good option||WORDSKILLS_MUTE=loud|--mute|WORDSKILLS_MUTE is yes or no, not "loud"
+TABLE
+
+setup help_and_version
+run_driver -- --help
+expect_status 0
+grep -q '^Usage: wordskills \[OPTION\]' "$t/out" || fail "no usage: $(cat "$t/out")"
+run_driver -- --version
+expect_status 0
+[ "$(cat "$t/out")" = "wordskills 9.8" ] || fail "version: $(cat "$t/out")"
+[ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
+
+# --- A working folder per run ----------------------------------------------
+# Two runs at once: each certificate reads its own child's name.
+setup two_runs
+cp -r "$t" "$t-bob"
+sed -i "s#$t/#$t-bob/#g" "$t-bob/bin/launcher"
+(cd "$t/caller" && env HOME="$t/home" XDG_RUNTIME_DIR="$t/runtime" PAUSE=0.3 NAME=Anna \
+  "$t/bin/wordskills" >/dev/null 2>&1) &
+anna=$!
+(cd "$t/caller" && env HOME="$t/home" XDG_RUNTIME_DIR="$t/runtime" PAUSE=0.3 NAME=Bob \
+  "$t-bob/bin/wordskills" >/dev/null 2>&1) &
+wait "$anna" $!
+grep -q '^launcher 1 .*name=Anna$' "$t/log" || fail "Anna's certificate: $(cat "$t/log")"
+grep -q '^launcher 1 .*name=Bob$' "$t-bob/log" || fail "Bob's certificate: $(cat "$t-bob/log")"
+[ -z "$(ls -A "$t/runtime/wordskills")" ] || fail "run folders left: $(ls -A "$t/runtime/wordskills")"
+
+# Without XDG_RUNTIME_DIR: a private folder in TMPDIR. A dead run's folder
+# (no lock held, older than a minute) is swept; a live one is kept.
+setup private_folder
+runs=$t/tmp/wordskills-$(id -u)
+mkdir -p "$runs/run.dead" "$runs/run.live"
+: >"$runs/run.live/.lock"
+flock "$runs/run.live/.lock" sleep 5 &
+holder=$!
+while flock -n "$runs/run.live/.lock" true; do sleep 0.01; done
+touch -d '2 hours ago' "$runs/run.dead" "$runs/run.live"
+run_driver XDG_RUNTIME_DIR= TMPDIR="$t/tmp" --
+expect_status 0
+[ "$(stat -c %a "$runs")" = 700 ] || fail "the folder of runs is open to others"
+[ ! -e "$runs/run.dead" ] || fail "a dead run's folder was kept"
+[ -e "$runs/run.live" ] || fail "a live run's folder was swept"
+[ "$(ls -A "$runs")" = run.live ] || fail "left: $(ls -A "$runs")"
+kill "$holder" 2>/dev/null
+
+# --- Stops between programs: every TERM, INT or HUP ends the run -----------
+for signal in TERM INT HUP; do
+  setup "stop_$signal"
+  printf 'x' >"$t/caller/keys.txt"
+  run_driver SIGNAL="$signal" WORDSKILLS_KEYS=keys.txt --
+  expect_status 130
+  ! grep -q '^game' "$t/log" || fail "the game ran after the stop"
+  [ ! -e "$t/caller/keys.txt.pos" ] || fail ".pos left after the stop"
+  [ -z "$(ls -A "$t/runtime/wordskills")" ] || fail "run folder left"
+done
+
+# The key script's .pos is gone at the start and at the end.
+setup key_position
+printf 'x' >"$t/caller/keys.txt"
+printf '1\n' >"$t/caller/keys.txt.pos"
+sed -i "s#^exit#echo 1 >\"\$WORDSKILLS_KEYS.pos\"; exit#" "$t/bin/launcher"
+run_driver WORDSKILLS_KEYS=keys.txt --
+expect_status 0
+[ ! -e "$t/caller/keys.txt.pos" ] || fail ".pos left at the end"
+
+# A key script that would replay for ever: refused at the start.
+while IFS='|' read -r name make message; do
+  setup "$name"
+  (cd "$t/caller" && eval "$make")
+  run_driver WORDSKILLS_KEYS=keys.txt --
+  expect_one_error "WORDSKILLS_KEYS: $(printf '%s' "$message" | sed "s#KEYS#$t/caller/keys.txt#")"
+done <<'TABLE'
+keys a folder|mkdir keys.txt|KEYS is not a readable file
+keys pos not writable|printf x >keys.txt; mkdir keys.txt.pos; touch keys.txt.pos/x|cannot write KEYS.pos beside the script
+TABLE
+
+# --- A game that fails gets no certificate ---------------------------------
+# The score of an earlier game waits in the folder each time.
+while IFS='|' read -r name game expected_status problem; do
+  setup "$name"
+  mkdir -p "$t/work"
+  printf ' 27 \r\n 30 \r\n' >"$t/work/in.dat"
+  run_driver GAME="$game" WORDSKILLS_WORK="$t/work" --
+  expect_status "$expected_status"
+  ! grep -q '^launcher 1' "$t/log" || fail "a certificate after a game that $problem"
+  grep -qx "wordskills: the game \"Prefixes & Suffixes\" $problem, so there is no certificate" \
+    "$t/err" || fail "stderr: $(cat "$t/err")"
+  [ ! -e "$t/work/in.dat" ] || fail "in.dat from before the game survived"
+  [ ! -e "$t/home/data/wordskills/history.csv" ] || fail "a failed game in the history"
+done <<'TABLE'
+game fails|fails|1|failed (exit status 1)
+game dies|dies|139|was ended by signal 11
+game leaves no score|no-score|1|left no score
+TABLE
+
+# A game that ends well: a line in the history.
+setup history
+run_driver --
+expect_status 0
+history=$t/home/data/wordskills/history.csv
+[ "$(sed -n 1p "$history")" = "date,time,first_name,last_name,game,score,possible" ] ||
+  fail "header: $(cat "$history")"
+sed -n 2p "$history" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},Anna,Smith,Prefixes & Suffixes,4,6$' ||
+  fail "row: $(cat "$history")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures driver settings test(s) failed"
+  exit 1
+fi
+echo "driver settings tests passed"
