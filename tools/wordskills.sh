@@ -251,10 +251,6 @@ data_home=${XDG_DATA_HOME:-$home/.local/share}/wordskills
 history_file=$data_home/history.csv
 
 if [ "$action" = progress ]; then
-  if [ ! -s "$history_file" ] || [ "$(wc -l <"$history_file")" -lt 2 ]; then
-    say "no games have been played yet, so there is no progress to report ($history_file)"
-    exit 1
-  fi
   reporter=$(find_program wsprogress) || exit 1
   exec "$reporter" "$history_file" "$(documents_folder)" "$paper"
 fi

@@ -64,12 +64,16 @@ int VideoMode() {
   return g_mode;
 }
 
+// The window shows a new frame when the generation moves: only a change
+// moves it (a prompt sets the cursor at every look at the keyboard).
 void SelectPaletteId(int palette) {
+  if (g_palette == (palette & 1)) return;
   g_palette = palette & 1;
   ++g_generation;
 }
 
 void SetBackgroundColour(int colour) {
+  if (g_background == (colour & 15)) return;
   g_background = colour & 15;
   ++g_generation;
 }
@@ -79,8 +83,11 @@ int ActivePage() {
 }
 
 void SetCursor(int /*page*/, int row, int column) {
-  g_cursor_row = std::clamp(row, 0, kTextRows - 1);
-  g_cursor_column = std::clamp(column, 0, core::Columns() - 1);
+  row = std::clamp(row, 0, kTextRows - 1);
+  column = std::clamp(column, 0, core::Columns() - 1);
+  if (row == g_cursor_row && column == g_cursor_column) return;
+  g_cursor_row = row;
+  g_cursor_column = column;
   ++g_generation;
 }
 
@@ -120,6 +127,7 @@ int Columns() {
 
 void PutCell(int row, int column, uint8_t code) {
   if (g_mode == kModeText) {
+    if (g_text[row * kTextColumns + column] == code) return;
     g_text[row * kTextColumns + column] = code;
     ++g_generation;
     return;

@@ -56,7 +56,8 @@ bool WaitForInput(uint64_t wait_us) {
     // Events that Xlib or SDL already took off the connection (while a
     // frame was sent, say) would not wake the poll.
     if (SdlHasEvents() || XEventsQueued(g_display, QueuedAlready) > 0) return true;
-    XFlush(g_display);
+    // No XFlush here: SDL flushes what it sends, and Xlib's flush also
+    // tries a read of the connection.
     pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
     timespec timeout{static_cast<time_t>(wait_us / 1000000),
                      static_cast<long>(wait_us % 1000000) * 1000};
