@@ -13,50 +13,37 @@
 
 #include "affixgame/game.h"
 #include "tests/affixplay/screen_reader.h"
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
 
 namespace affixgame {
 namespace {
 
 using affixplay::ScreenImage;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // One run of the program in a fresh folder with OUT.DAT from the launcher.
 class GameRun {
  public:
   explicit GameRun(const std::string& keys) {
-    char pattern[] = "/tmp/affixplay-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/out.dat", std::ios::binary) << "Anna\r\nSmith\r\n0\r\n";
-    std::ofstream(dir_ + "/keys.txt", std::ios::binary) << keys;
-    const std::string command = "cd " + dir_ +
-                                " && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt"
-                                " WORDSKILLS_SOUND_LOG=sound.log " AFFIXGAME_BINARY
-                                " >stdout.txt 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  ~GameRun() {
-    if (!::testing::Test::HasFailure()) {
-      const std::string command = "rm -rf " + dir_;
-      if (std::system(command.c_str()) != 0) std::perror("rm");
-    } else {
-      std::fprintf(stderr, "files of the failed run kept in %s\n", dir_.c_str());
-    }
+    folder_.Write("out.dat", "Anna\r\nSmith\r\n0\r\n");
+    folder_.Write("keys.txt", keys);
+    test_common::RunOptions options;
+    options.folder = folder_.path();
+    options.inherit_environment = true;
+    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
+    const test_common::RunResult run = test_common::RunProgram(AFFIXGAME_BINARY, options);
+    folder_.Write("stdout.txt", run.out);
+    folder_.Write("stderr.txt", run.err);
+    status_ = run.status;
   }
   int status() const { return status_; }
-  std::string File(const std::string& name) const { return ReadFile(dir_ + "/" + name); }
+  std::string File(const std::string& name) const { return folder_.Read(name); }
   ScreenImage Shot(const std::string& name) const {
-    return ScreenImage::FromFile(dir_ + "/" + name + ".vram");
+    return ScreenImage::FromFile(folder_.File(name + ".vram"));
   }
 
  private:
-  std::string dir_;
+  test_common::ScratchFolder folder_{"affixplay-"};
   int status_ = -1;
 };
 
@@ -196,7 +183,11 @@ class Player {
 };
 
 std::string ScoreFileBytes(int score, int possible) {
-  return " " + std::to_string(score) + " \r\n " + std::to_string(possible) + " \r\n";
+  // Appended one by one: GCC 12 warns (-Wrestrict) about a chain of +.
+  std::string bytes(" ");
+  bytes.append(std::to_string(score)).append(" \r\n ");
+  bytes.append(std::to_string(possible)).append(" \r\n");
+  return bytes;
 }
 
 struct GameCase {
@@ -209,8 +200,9 @@ class WholeGame : public ::testing::TestWithParam<GameCase> {};
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   const int words = static_cast<int>(game.outcomes.size());
-  Player player(game.level,
-                "n" + std::to_string(game.level) + (words == 10 ? "10" : std::to_string(words)));
+  std::string opening("n");
+  opening.append(std::to_string(game.level)).append(std::to_string(words));
+  Player player(game.level, opening);
   int score = 0;
   for (Outcome outcome : game.outcomes) {
     player.PlayTurn(outcome);
