@@ -154,9 +154,7 @@ TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   }
   GameRun run(player.keys());
   EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
-  const int words = static_cast<int>(game.outcomes.size());
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(test_common::ScoreOf(game), 3 * words))
-      << player.keys();
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
 
   // No turn comes twice in a game.
   std::set<std::vector<std::string>> turns;

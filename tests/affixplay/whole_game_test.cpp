@@ -168,9 +168,7 @@ TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   }
   GameRun run(player.keys());
   EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
-  const int words = static_cast<int>(game.outcomes.size());
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(test_common::ScoreOf(game), 3 * words))
-      << player.keys();
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
 }
 
 INSTANTIATE_TEST_SUITE_P(

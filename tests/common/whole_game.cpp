@@ -27,12 +27,6 @@ std::string OpeningKeys(const GameCase& game) {
   return keys;
 }
 
-int ScoreOf(const GameCase& game) {
-  int score = 0;
-  for (Outcome outcome : game.outcomes) score += PointsFor(outcome);
-  return score;
-}
-
 std::string LevelName(const testing::TestParamInfo<GameCase>& info) {
   return "Level" + std::to_string(info.param.level);
 }
@@ -45,6 +39,12 @@ std::string ScoreFileBytes(int score, int possible) {
     bytes += " \r\n";
   }
   return bytes;
+}
+
+std::string ScoreFileBytes(const GameCase& game) {
+  int score = 0;
+  for (Outcome outcome : game.outcomes) score += PointsFor(outcome);
+  return ScoreFileBytes(score, 3 * static_cast<int>(game.outcomes.size()));
 }
 
 }  // namespace test_common

@@ -53,11 +53,12 @@ struct GameCase {
 // "n" (no instructions), the level and the word count ("10" is the keys 1
 // and 0).
 std::string OpeningKeys(const GameCase& game);
-int ScoreOf(const GameCase& game);
 // Names a case of a game suite by its level: "Level1".
 std::string LevelName(const testing::TestParamInfo<GameCase>& info);
 
 // IN.DAT: two numbers in the standard number format, one a line.
 std::string ScoreFileBytes(int score, int possible);
+// The IN.DAT of the whole game: its points, then 3 for each word.
+std::string ScoreFileBytes(const GameCase& game);
 
 }  // namespace test_common
