@@ -2,12 +2,14 @@
 // and closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/tests/platform_test_util.h"
+#include "tests/common/program_run.h"
 
 namespace {
 
@@ -99,6 +101,46 @@ TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
   std::string title = folder.Read("title.out");
   EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
   EXPECT_NE(title.find("status 0"), std::string::npos) << title;
+}
+
+// With no display SDL would settle for a driver that shows nothing, and the
+// program would wait for ever: it says so in one line and ends with 2.
+TEST(Window, WithNoDisplayItSaysSoInOneLineAndEndsWithStatusTwo) {
+  const struct {
+    const char* display;
+    const char* line;
+  } cases[] = {
+      {"",
+       "cannot open the window (no display: DISPLAY is not set); "
+       "WORDSKILLS_VIDEO=headless runs without\n"},
+      {"DISPLAY=:4999",
+       "cannot open the window (no display at DISPLAY=:4999); "
+       "WORDSKILLS_VIDEO=headless runs without\n"},
+  };
+  for (const auto& c : cases) {
+    test_common::RunOptions options;
+    options.args = {"window"};
+    options.env = {"WORDSKILLS_VIDEO=window", "SDL_AUDIODRIVER=dummy"};
+    if (*c.display) options.env.push_back(c.display);
+    options.timeout_ms = 10000;
+    test_common::RunResult run = test_common::RunProgram(VPC_PROBE, options);
+    EXPECT_EQ(run.status, 2) << c.display << run.err;
+    EXPECT_EQ(run.err, c.line) << c.display;
+  }
+}
+
+// Without a sound card (as here) the one line of its own, no library's.
+TEST(Window, WithoutASoundDeviceItSaysSoInOneLine) {
+  if (!test_common::HaveDisplay()) GTEST_SKIP() << "no Xvfb";
+  test_common::RunOptions options;
+  options.window = true;
+  options.args = {"window"};
+  options.env = {"SDL_AUDIODRIVER="};  // SDL's own choice
+  test_common::RunResult run = test_common::RunProgram(VPC_PROBE, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  if (!run.err.empty()) EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
 }
 
 }  // namespace
