@@ -179,7 +179,9 @@ TEST(Window, WithoutASoundDeviceItSaysSoInOneLine) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  if (!run.err.empty()) EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
+  if (!run.err.empty()) {
+    EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
+  }
 }
 
 }  // namespace
