@@ -163,8 +163,11 @@ std::string FolderName(const std::string& path) {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') {
     if (folder == home) return "your home folder";
-    if (folder.rfind(std::string(home) + "/", 0) == 0)
-      return "~" + folder.substr(std::strlen(home));
+    if (folder.rfind(std::string(home) + "/", 0) == 0) {
+      std::string short_form = "~";
+      short_form.append(folder, std::strlen(home), std::string::npos);
+      return short_form;
+    }
   }
   return folder;
 }
