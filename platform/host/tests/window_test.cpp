@@ -42,6 +42,45 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
 }
 
+// The driver's --fullscreen, --window and --mute reach the first program as
+// WORDSKILLS_FULLSCREEN and WORDSKILLS_MUTE; they beat the saved state, and
+// the state the program leaves carries them to the next one.
+TEST(Window, StartSettingsBeatTheSavedState) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const struct {
+    const char* saved;
+    const char* fullscreen;
+    const char* mute;
+    const char* left;  // the end of the state left behind: full screen, sound
+  } cases[] = {
+      {"10 20 640 480 0 1\n", "yes", "yes", " 1 0\n"},
+      {"10 20 640 480 1 0\n", "no", "no", " 0 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    test_common::ScratchFolder folder;
+    std::filesystem::create_directories(folder.File("wordskills"));
+    folder.Write("wordskills/window", c.saved);
+    vpc_test::ProbeRun run = vpc_test::RunProbe(
+        folder, "window",
+        {"WORDSKILLS_VIDEO=window", "XDG_STATE_HOME=" + folder.path(), "SDL_AUDIODRIVER=dummy",
+         std::string("WORDSKILLS_FULLSCREEN=") + c.fullscreen,
+         std::string("WORDSKILLS_MUTE=") + c.mute},
+        "xvfb-run -a -s '-screen 0 1280x1024x24'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string left = folder.Read("wordskills/window");
+    EXPECT_EQ(left.substr(left.size() - 5), c.left) << left;
+  }
+}
+
+TEST(Window, StartSettingOtherThanYesOrNoIsRefused) {
+  test_common::ScratchFolder folder;
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "window", {"WORDSKILLS_VIDEO=headless", "WORDSKILLS_MUTE=loud"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "WORDSKILLS_MUTE must be yes or no, not \"loud\"\n");
+}
+
 // The program's thread wakes only when something can change: at a prompt
 // for each tick (18.2 a second), during a dissolve for each frame or tick
 // (60 + 18.2 a second), not for each millisecond of its steps.
@@ -140,7 +179,9 @@ TEST(Window, WithoutASoundDeviceItSaysSoInOneLine) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
   EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  if (!run.err.empty()) EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
+  if (!run.err.empty()) {
+    EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
+  }
 }
 
 }  // namespace
