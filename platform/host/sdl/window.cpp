@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/core/layers.h"
 #include "platform/host/host.h"
@@ -36,16 +37,6 @@ void UpdateTitle() {
   SDL_SetWindowTitle(g_window, title.c_str());
 }
 
-void ToggleFullscreen() {
-  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (!fullscreen) {
-    SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
-    SDL_GetWindowSize(g_window, &g_windowed.width, &g_windowed.height);
-  }
-  SDL_SetWindowFullscreen(g_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  PictureRedrawAll();
-}
-
 }  // namespace vpc::sdl
 
 namespace vpc::core {
@@ -54,8 +45,8 @@ namespace {
 
 using namespace vpc::sdl;
 
-constexpr uint64_t kFrameMicros = 16667;     // 60 Hz
-constexpr uint64_t kEventPollMicros = 1000;  // between looks for input inside busy code
+constexpr uint64_t kFrame_us = 16667;     // 60 Hz
+constexpr uint64_t kEventPoll_us = 1000;  // between looks for input inside busy code
 constexpr int kStatusClosed = 130;
 
 uint64_t g_last_poll_us = 0;
@@ -97,10 +88,7 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   UseComposeCache();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = SDL_GetError();
-    return false;
-  }
+  if (!InitVideo(error)) return false;
   WindowState state = LoadState();
   internal::SetSoundEnabled(state.sound);
   SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
@@ -129,6 +117,7 @@ bool WindowOpen(std::string* error) {
   }
   g_windowed = {x, y, width, height, true, false, true};
   SDL_SetWindowMinimumSize(g_window, kMinWidth, kMinHeight);
+  FullScreenOpened(state.fullscreen);
   if (!SDL_GetWindowSurface(g_window)) {
     *error = SDL_GetError();
     WindowClose();
@@ -158,36 +147,36 @@ bool WindowIsOpen() {
 
 void WindowShowNote(const std::string& note, uint64_t for_us) {
   g_note = note;
-  g_note_until_us = NowMicros() + for_us;
+  g_note_until_us = Micros() + for_us;
   UpdateTitle();
 }
 
 void WindowPump() {
   if (!g_window) return;
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   if (!g_note.empty() && now >= g_note_until_us) {
     g_note.clear();
     UpdateTitle();
   }
-  if (g_poll_now || now >= g_last_poll_us + kEventPollMicros) {
+  if (g_poll_now || now >= g_last_poll_us + kEventPoll_us) {
     g_last_poll_us = now;
     if (g_poll_now || InputWaiting()) PollEvents();
     g_poll_now = false;
   }
-  if (now >= FrameStartMicros() + kFrameMicros && PictureChanged()) Present();
+  if (now >= FrameStartMicros() + kFrame_us && PictureChanged()) Present();
 }
 
 uint64_t WindowNextFrameMicros() {
-  uint64_t now = NowMicros();
-  uint64_t next = FrameStartMicros() + kFrameMicros;
+  uint64_t now = Micros();
+  uint64_t next = FrameStartMicros() + kFrame_us;
   // A change made from now on shows at the next frame: at most one from now.
-  return next > now ? next : now + kFrameMicros;
+  return next > now ? next : now + kFrame_us;
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_window) return;
-  uint64_t now = NowMicros();
-  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrameMicros);
+  uint64_t now = Micros();
+  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrame_us);
   if (deadline_us <= now) return;
   if (WaitForInput(deadline_us - now)) g_poll_now = true;
 }
