@@ -486,6 +486,12 @@ play_game() {
     return 0
   fi
   say "the game \"$title\" $problem, so there is no certificate"
+  # On a desktop the family may not see a terminal: a notice on the screen
+  # too, where there is a notification service (never waited for).
+  if [ "${WORDSKILLS_VIDEO:-window}" = window ] && command -v notify-send >/dev/null 2>&1; then
+    notify-send "Word Skills" "The game \"$title\" $problem, so there is no certificate." \
+      </dev/null >/dev/null 2>&1 &
+  fi
   exit "$status"
 }
 

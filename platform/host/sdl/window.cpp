@@ -88,10 +88,7 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   UseComposeCache();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = SDL_GetError();
-    return false;
-  }
+  if (!InitVideo(error)) return false;
   WindowState state = LoadState();
   internal::SetSoundEnabled(state.sound);
   SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
