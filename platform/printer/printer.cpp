@@ -163,8 +163,10 @@ std::string FolderName(const std::string& path) {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') {
     if (folder == home) return "your home folder";
-    if (folder.rfind(std::string(home) + "/", 0) == 0)
-      return "~" + folder.substr(std::strlen(home));
+    if (folder.rfind(std::string(home) + "/", 0) == 0) {
+      // Appended, not "~" + ...: GCC 12's -Werror=restrict misreads that.
+      return std::string("~").append(folder, std::strlen(home));
+    }
   }
   return folder;
 }
