@@ -164,9 +164,8 @@ std::string FolderName(const std::string& path) {
   if (home != nullptr && *home != '\0') {
     if (folder == home) return "your home folder";
     if (folder.rfind(std::string(home) + "/", 0) == 0) {
-      std::string short_form = "~";
-      short_form.append(folder, std::strlen(home), std::string::npos);
-      return short_form;
+      // Appended, not "~" + ...: GCC 12's -Werror=restrict misreads that.
+      return std::string("~").append(folder, std::strlen(home));
     }
   }
   return folder;
