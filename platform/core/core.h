@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,8 @@ bool ValidShotName(std::string_view name);
 void SetShotFolder(const std::string& folder);
 // Writes NAME.png and NAME.vram or NAME.txt; false and *error on failure.
 bool WriteShot(std::string_view name, std::string* error);
+// Opens a shot's file for writing (nullptr when it cannot be opened).
+std::FILE* OpenShotFile(const std::string& path);
 // The PNG part: `rgb` is width x height of 0xRRGGBB (libpng, or the host).
 bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
                   std::string* error);

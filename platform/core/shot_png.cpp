@@ -44,7 +44,7 @@ bool EncodePng(std::FILE* out, const uint32_t* rgb, int width, int height, png_b
 
 bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
                   std::string* error) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = OpenShotFile(path);
   if (!out) {
     *error = "cannot write the shot " + path;
     return false;

@@ -1,5 +1,6 @@
 // Shots of the screen: NAME.png (shot_png.cpp, or the host's), plus
 // NAME.vram (four-colour mode) or NAME.txt (text mode).
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ std::string PathOf(std::string_view name, const char* extension) {
 }
 
 bool WriteBytes(const std::string& path, const void* bytes, size_t count, std::string* error) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = OpenShotFile(path);
   bool ok = out && std::fwrite(bytes, 1, count, out) == count;
   if (out && std::fclose(out) != 0) ok = false;
   if (!ok) *error = "cannot write the shot " + path;
@@ -27,6 +28,14 @@ bool WriteBytes(const std::string& path, const void* bytes, size_t count, std::s
 }
 
 }  // namespace
+
+// A shot may go to a FIFO that someone reads: opening it waits for the
+// reader, and a stop signal meanwhile ends the program, not the shot.
+std::FILE* OpenShotFile(const std::string& path) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out && errno == EINTR) ExitIfSignalled();
+  return out;
+}
 
 bool ValidShotName(std::string_view name) {
   if (name.empty()) return false;

@@ -1,5 +1,6 @@
 // Where the window opens and what full screen shows, with and without a
-// window manager, seen in captures of the virtual X server's screen.
+// window manager, seen in captures of the virtual X server's screen; and
+// how the desktop knows the window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -157,6 +158,16 @@ TEST_P(FullScreen, AWindowThatWasLeftFullScreenOpensSoAndComesBack) {
   ExpectPictureFillsWindow(after, "after");
   ASSERT_EQ(session.states.size(), 1u) << session.log;
   EXPECT_EQ(session.states[0], "100 100 640 480 0 1");
+}
+
+// A taskbar matches each program's window to the menu entry by its class,
+// and shows its icon.
+TEST(WindowClass, IsTheMenuEntrysWithItsIcon) {
+  if (!Have("xvfb-run xdotool xprop")) GTEST_SKIP() << "no xvfb-run, xdotool or xprop";
+  Session session = RunSession(false, 1, "props", "");
+  EXPECT_NE(session.log.find("WM_CLASS = \"wordskills\", \"wordskills\"\n"), std::string::npos)
+      << session.log;
+  EXPECT_NE(session.log.find("Icon (64 x 64)"), std::string::npos) << session.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, FullScreen, testing::Values(false, true),

@@ -3,7 +3,8 @@
 # doing the steps of WINDOW_STEPS and then Esc. Steps: `f11` presses F11,
 # `shot` writes shotN.xwd (the whole screen) and appends the place and size
 # of the window's inside as "shotN X Y WIDTH HEIGHT" to session.out. With WINDOW_WM=1 a
-# window manager (openbox) runs. Usage: window_session.sh PROBE COMMAND
+# window manager (openbox) runs. `props` appends the window's class and the
+# size of its icon. Usage: window_session.sh PROBE COMMAND
 probe=$1
 command=$2
 : >session.out
@@ -25,6 +26,10 @@ for run in $(seq "${WINDOW_RUNS:-1}"); do
       f11)
         xdotool key F11
         sleep 0.5
+        ;;
+      props)
+        xprop -id "$window" -notype WM_CLASS >>session.out
+        xprop -id "$window" -notype _NET_WM_ICON | head -1 >>session.out
         ;;
       shot)
         xwd -root -silent >"shot$shots.xwd"

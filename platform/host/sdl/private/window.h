@@ -74,6 +74,13 @@ bool InputWaiting();
 // waiting.
 bool WaitForInput(uint64_t wait_us);
 
+// --- display.cpp ---------------------------------------------------------
+// SDL's video on a real display; false and *error (one line) without one.
+bool InitVideo(std::string* error);
+
+// --- window_icon.cpp -----------------------------------------------------
+void SetWindowIcon();
+
 // --- window.cpp ----------------------------------------------------------
 void UpdateTitle();
 
