@@ -235,5 +235,6 @@ const WordSkills = (() => {
     folder,
     file: (name) => folder.get(name) || null,
     firstFrameMs: () => WordSkillsHost.firstFrameMs(),
+    heardBlocks: () => WordSkillsHost.heardBlocks(),
   };
 })();

@@ -58,6 +58,7 @@ const WordSkillsHost = (() => {
   let node = null;
   let fill = null; // the running program's sample source
   let nodeConnected = false;
+  let heardBlocks = 0; // blocks that were not silence, for the tests
 
   function startSound() {
     if (audio || !(window.AudioContext || window.webkitAudioContext)) {
@@ -75,6 +76,7 @@ const WordSkillsHost = (() => {
       const samples = event.outputBuffer.getChannelData(0);
       if (fill) fill(samples, samples.length, event.playbackTime);
       else samples.fill(0);
+      if (samples.some((sample) => sample !== 0)) heardBlocks += 1;
     };
     connectSpeaker(fill !== null);
   }
@@ -250,6 +252,7 @@ const WordSkillsHost = (() => {
     endPage,
     typeKey,
     firstFrameMs: () => firstFrameMs,
+    heardBlocks: () => heardBlocks,
     kUsages,
   };
 })();

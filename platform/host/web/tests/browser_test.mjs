@@ -23,12 +23,23 @@ if (!site || !driver) {
 // Two words (Enter, Enter: the first root with the first ending, then N to
 // see the word meant), a printout, then Quit from the menu.
 const kKeys =
-  '<shot name-entry>Anna<Enter><shot last-name>Smith<Enter> <shot menu><Enter>n1 2<shot turn>\n' +
+  '<shot name-entry>Anna<Enter><shot last-name>Smith<Enter><shot door> <shot menu><Enter>n1 2<shot turn>\n' +
   '<Enter><Enter>n <Enter><Enter>n <shot certificate> <shot ask-printout>yy<shot printer-ready> \n' +
   '<shot menu-again><Up><Enter>\n';
-const kShots = ['name-entry', 'last-name', 'menu', 'turn', 'certificate', 'ask-printout',
+// The menu's other two games, to their certificates.
+const kOtherKeys =
+  'Anna<Enter>Smith<Enter> <shot menu><Down><Enter>n2<shot abc-words>2<shot abc-turn>\n' +
+  '<Down><Enter><Down><Enter><Enter> <Enter>n<Enter>n<Enter>n <shot certificate-abc> n\n' +
+  '<shot menu-compound><Down><Down><Enter>n1<shot compound-words>2<shot compound-turn>\n' +
+  '<Enter>n <Enter>n <shot certificate-compound> n<shot menu-last><Up><Enter>\n';
+const kOtherShots = ['abc-words', 'abc-turn', 'certificate-abc', 'menu-compound', 'compound-words',
+  'compound-turn', 'certificate-compound', 'menu-last'];
+const kShots = ['name-entry', 'last-name', 'door', 'menu', 'turn', 'certificate', 'ask-printout',
   'printer-ready', 'menu-again'];
 const kClockStart = '10:00:00';
+// The page as a child sees it, kept beside the site for a person to look at.
+const screens = path.join(site, '..', 'screens');
+fs.mkdirSync(screens, { recursive: true });
 const kPromptLimit = 0.01; // of a core
 const kMeasureMs = 5000;
 const kSettleMs = 3000;
@@ -45,30 +56,35 @@ function check(name, ok, detail) {
   }
 }
 
-// --- the desktop's run of the same script ----------------------------------
+// --- the desktop's runs of the same scripts ----------------------------------
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'wordskills-web-'));
-fs.writeFileSync(path.join(work, 'keys.txt'), kKeys);
-fs.mkdirSync(path.join(work, 'shots'));
-const desktop = spawnSync(driver, [], {
-  cwd: work,
-  env: {
-    ...process.env,
-    XDG_DATA_HOME: path.join(work, 'home'),
-    WORDSKILLS_VIDEO: 'headless',
-    WORDSKILLS_KEYS: 'keys.txt',
-    WORDSKILLS_SHOTS: 'shots',
-    WORDSKILLS_CLOCK_START: kClockStart,
-    WORDSKILLS_PRINTER: 'png:printout.png',
-    WORDSKILLS_WORK: path.join(work, 'run'),
-  },
-  encoding: 'utf8',
-});
-if (desktop.status !== 0) {
-  console.error(desktop.stderr);
-  console.error('the desktop run ended with ' + desktop.status);
-  process.exit(1);
+function runDesktop(name, keys) {
+  const folder = path.join(work, name);
+  fs.mkdirSync(path.join(folder, 'shots'), { recursive: true });
+  fs.writeFileSync(path.join(folder, 'keys.txt'), keys);
+  const desktop = spawnSync(driver, [], {
+    cwd: folder,
+    env: {
+      ...process.env,
+      XDG_DATA_HOME: path.join(folder, 'home'),
+      WORDSKILLS_VIDEO: 'headless',
+      WORDSKILLS_KEYS: 'keys.txt',
+      WORDSKILLS_SHOTS: 'shots',
+      WORDSKILLS_CLOCK_START: kClockStart,
+      WORDSKILLS_PRINTER: 'png:printout.png',
+      WORDSKILLS_WORK: path.join(folder, 'run'),
+    },
+    encoding: 'utf8',
+  });
+  if (desktop.status !== 0) {
+    console.error(desktop.stderr);
+    console.error('the desktop run ' + name + ' ended with ' + desktop.status);
+    process.exit(1);
+  }
+  return (file) => fs.readFileSync(path.join(folder, file));
 }
-const desktopFile = (name) => fs.readFileSync(path.join(work, name));
+const desktopFile = runDesktop('affix', kKeys);
+const desktopOtherFile = runDesktop('other', kOtherKeys);
 
 // --- the page, served from this machine only --------------------------------
 const kTypes = {
@@ -99,8 +115,8 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({
   executablePath, args, headless: true, env: { ...process.env, TZ: 'UTC' },
 });
-const newPage = async () => {
-  const context = await browser.newContext({ viewport: { width: 960, height: 800 } });
+const newPage = async (options = {}) => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 800 }, ...options });
   const page = await context.newPage();
   watch(page);
   return page;
@@ -171,6 +187,34 @@ function differing(a, b) {
   return count;
 }
 
+// Whether the canvas comes to show the PNG within limitMs (compared in the
+// page, ten times a second).
+async function showsShot(page, png, limitMs) {
+  return page.evaluate(async ({ base64, limitMs }) => {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const wanted = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    wanted.drawImage(bitmap, 0, 0);
+    const want = wanted.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const canvas = document.getElementById('screen');
+    const same = () => {
+      if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return false;
+      const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      for (let i = 0; i < have.length; i += 4) {
+        if (have[i] !== want[i] || have[i + 1] !== want[i + 1] || have[i + 2] !== want[i + 2]) return false;
+      }
+      return true;
+    };
+    for (const end = performance.now() + limitMs; performance.now() < end;) {
+      if (same()) return true;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return same();
+  }, { base64: Buffer.from(png).toString('base64'), limitMs });
+}
+
 // --- 1: the whole run, twice ----------------------------------------------------
 // The page's working folder after the run, name -> bytes.
 async function folderOf(page) {
@@ -189,13 +233,13 @@ async function folderOf(page) {
 // Plays the key script to the goodbye. In a window the page's clock moves
 // only as the test moves it on (the programs' waits are timers), as fast as
 // it can; headless the programs keep their own virtual clock.
-async function playWhole(page, what, env) {
+async function playWhole(page, what, env, keys = kKeys) {
   await page.addInitScript(({ keys, env }) => {
     window.wordskillsSettings = {
       env: { WORDSKILLS_KEYS: 'keys.txt', WORDSKILLS_SHOTS: 'shots', ...env },
       files: { 'keys.txt': keys, 'shots/': '' },
     };
-  }, { keys: kKeys, env });
+  }, { keys, env });
   await page.goto(url);
   const began = Date.now();
   for (let step = 0; step < 2400; ++step) {
@@ -212,12 +256,12 @@ async function playWhole(page, what, env) {
   return folderOf(page);
 }
 
-async function compareShots(page, what, pageFile, names) {
+async function compareShots(page, what, pageFile, names, reference = desktopFile) {
   const shown = names.map((name) => pageFile('shots/' + name + '.png'));
   const missing = names.filter((name, i) => !shown[i]);
   check(what + ': every shot taken', missing.length === 0, missing.join(' '));
   const present = names.filter((name, i) => shown[i]);
-  const wanted = await pixelsOf(page, present.map((name) => desktopFile('shots/' + name + '.png')));
+  const wanted = await pixelsOf(page, present.map((name) => reference('shots/' + name + '.png')));
   const mine = await pixelsOf(page, present.map((name) => pageFile('shots/' + name + '.png')));
   fs.mkdirSync(path.join(work, what), { recursive: true });
   present.forEach((name, i) => {
@@ -255,9 +299,25 @@ async function compareShots(page, what, pageFile, names) {
       const paper = document.getElementById('paper');
       return !document.getElementById('printout').hidden && paper.style.width;
     });
+    await page.screenshot({ path: path.join(screens, 'goodbye.png') });
+    await page.locator('#printout').scrollIntoViewIfNeeded();
+    await page.screenshot({ path: path.join(screens, 'printout.png') });
     check('virtual clock: printout shown at true size', Math.abs(parseFloat(shownOnPage) - mine.width / 288) < 1e-3 &&
       shownOnPage.endsWith('in'), String(shownOnPage));
   }
+  await page.context().close();
+}
+
+// 1c: the menu's other two games, on the virtual clock in the page.
+{
+  const page = await newPage();
+  const pageFile = await playWhole(page, 'other games',
+    { WORDSKILLS_VIDEO: 'headless', WORDSKILLS_CLOCK_START: kClockStart }, kOtherKeys);
+  const scores = pageFile('in.dat');
+  check('other games: in.dat as the desktop leaves it',
+    scores !== null && scores.equals(desktopOtherFile('run/in.dat')),
+    scores === null ? 'missing' : JSON.stringify(scores.toString('latin1')));
+  await compareShots(page, 'other games', pageFile, kOtherShots, desktopOtherFile);
   await page.context().close();
 }
 
@@ -280,31 +340,23 @@ async function compareShots(page, what, pageFile, names) {
   await page.context().close();
 }
 
-// --- 2: real time, real keys: first frame, processor use ----------------------
+// --- 2: real time, real keys: first frame, processor use, touch, sound -------
+// A tablet: the touch row shows, and the last name is tapped on it.
 {
-  const page = await newPage();
+  const page = await newPage({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   const nameEntry = desktopFile('shots/name-entry.png');
   const loadStarted = Date.now();
   await page.goto(url);
-  const wantedPixels = (await pixelsOf(page, [nameEntry]))[0];
-  const canvasNow = () => page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return { width: canvas.width, height: canvas.height,
-      data: Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data) };
-  });
   const introStart = rendererSeconds();
   const introStartMs = Date.now();
-  let atPrompt = false;
-  for (let i = 0; i < 300 && !atPrompt; ++i) {
-    await page.waitForTimeout(100);
-    atPrompt = differing(await canvasNow(), wantedPixels) === 0;
-  }
+  const atPrompt = await showsShot(page, nameEntry, 30000);
   const introCpu = (rendererSeconds() - introStart) / ((Date.now() - introStartMs) / 1000);
   const firstFrame = await page.evaluate(() => WordSkills.firstFrameMs());
   check('the name entry comes in real time', atPrompt,
     'first frame ' + Math.round(firstFrame) + ' ms after the page began loading; ' +
     ((Date.now() - loadStarted) / 1000).toFixed(1) + ' s to the prompt; renderer ' +
     (100 * introCpu).toFixed(1) + '% of a core during the intro');
+  await page.screenshot({ path: path.join(screens, 'tablet-name-entry.png') });
   // Settled: the browser may still be compiling the program's hot code.
   await page.waitForTimeout(kSettleMs);
   const before = rendererSeconds();
@@ -315,15 +367,27 @@ async function compareShots(page, what, pageFile, names) {
     (100 * promptCpu).toFixed(2) + '% over ' + kMeasureMs / 1000 + ' s');
 
   // A real key: the name as typed shows as the desktop's shot after it.
-  const lastName = (await pixelsOf(page, [desktopFile('shots/last-name.png')]))[0];
   await page.keyboard.type('Anna');
   await page.keyboard.press('Enter');
-  let typed = false;
-  for (let i = 0; i < 50 && !typed; ++i) {
-    await page.waitForTimeout(100);
-    typed = differing(await canvasNow(), lastName) === 0;
-  }
-  check('keys typed on the page reach the program', typed);
+  check('keys typed on the page reach the program',
+    await showsShot(page, desktopFile('shots/last-name.png'), 5000));
+  await page.screenshot({ path: path.join(screens, 'tablet-last-name.png') });
+
+  // The touch row: the letters for the name, Enter, a key for the doorbell
+  // (whose tone is the first sound after a key).
+  const row = page.locator('#touch');
+  check('the touch row shows on a touch screen', await row.isVisible());
+  await row.getByRole('button', { name: 'ABC' }).tap();
+  for (const letter of 'SMITH') await row.getByRole('button', { name: letter, exact: true }).tap();
+  await row.getByRole('button', { name: 'Enter', exact: true }).tap();
+  check('keys tapped on the touch row reach the program: the door',
+    await showsShot(page, desktopFile('shots/door.png'), 5000));
+  await row.getByRole('button', { name: 'Space', exact: true }).tap();
+  check('keys tapped on the touch row reach the program: the menu',
+    await showsShot(page, desktopFile('shots/menu.png'), 45000));
+  const heard = await page.evaluate(() => WordSkills.heardBlocks());
+  check('the speaker sounds on the page after the first key', heard > 0, heard + ' blocks of sound');
+  await page.screenshot({ path: path.join(screens, 'tablet-menu.png') });
   await page.context().close();
 }
 
