@@ -34,7 +34,7 @@ SOURCES
 fi
 root=$work/system
 rm -rf "$root"
-cp -a "$work/bare" "$root"
+mkdir "$root" && cp -a "$work/bare/." "$root/" || exit 1
 cp "$deb" "$root/tmp/"
 
 display=:$((90 + $$ % 100))
