@@ -259,6 +259,10 @@ TEST(TurnBoard, WrongPickIsFramedInRedAndNoShowsTheOrder) {
     EXPECT_EQ(board.order_box[line], start.items[order[line]]);
     EXPECT_EQ(board.items[line], start.items[line]);
   }
+  // The left box keeps its right edge through "Try again?".
+  EXPECT_EQ(answer.Pixel(100, 72), 2);
+  EXPECT_EQ(answer.Pixel(100, 80), 3);
+  EXPECT_EQ(answer.Pixel(100, 88), 1);
   EXPECT_EQ(answer.Row(7, 18, 24), "It goes");
   EXPECT_EQ(answer.Row(8, 16, 25), "like this!");
   EXPECT_EQ(answer.Row(4, 30, 33), "   0");
