@@ -16,11 +16,7 @@ void StartGame() {
 }
 
 void OpeningDialogue() {
-  if (AskForInstructions()) {
-    ShowInstructions(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle);
-    ClearBelowRow(6);
-  }
-  AskLevelAndWordCount(LevelLines);
+  RunOpening(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle, LevelLines);
 }
 
 void RunGame() {

@@ -9,16 +9,26 @@ void ShowTitle() {
   gamekit::ShowTitle(kTitle);
 }
 
+namespace {
+
+// Paragraphs 1-4 with the figure stepping 30 rows, then 5-7 stepping 40.
+constexpr InstructionPage kPages[] = {
+    {1, 4, 40, 30},
+    {5, 3, 50, 40},
+};
+
+}  // namespace
+
+void ShowInstructions() {
+  gamekit::ShowInstructions(InstructionTexts, kPages, 2, kTitle);
+}
+
 void OpeningDialogue() {
-  if (AskForInstructions()) {
-    ShowInstructions();
-    ClearBelowRow(6);
-  }
   std::string level_lines[kLevels + 1];
   for (int level = 1; level <= kLevels; ++level) {
     level_lines[level] = LevelNumberLabels[level] + LevelNames[level];
   }
-  AskLevelAndWordCount(level_lines);
+  RunOpening(InstructionTexts, kPages, 2, kTitle, level_lines);
 }
 
 void StartGame() {

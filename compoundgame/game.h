@@ -56,7 +56,6 @@ void LoadWords();
 void StartGame();
 void OpeningDialogue();
 void ShowTitle();
-void ShowInstructions();
 
 // ---------------------------------------------------------------------------
 // Turns (turns.cpp)

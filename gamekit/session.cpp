@@ -27,13 +27,13 @@ int EscQuit = 0;
 namespace {
 
 constexpr int kExitFileFailure = 1;
-constexpr double kReportSeconds = 3.0;  // long enough to read a report in a window
+constexpr double kReport_s = 3.0;  // long enough to read a report in a window
 
 }  // namespace
 
 void StopWithReport(const char* line) {
   vpc::ConsoleWrite(line);
-  WaitSeconds(kReportSeconds);
+  WaitSeconds(kReport_s);
   vpc::Exit(kExitFileFailure);
 }
 

@@ -1,8 +1,6 @@
 // Whole games of the affix game, played headless through key scripts: the
 // player reads the lists off the screen, as a child would, and picks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,41 +11,25 @@
 
 #include "affixgame/game.h"
 #include "tests/affixplay/screen_reader.h"
-#include "tests/common/program_run.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/common/whole_game.h"
 
 namespace affixgame {
 namespace {
 
 using affixplay::ScreenImage;
 
-// One run of the program in a fresh folder with OUT.DAT from the launcher.
-class GameRun {
+using test_common::GameCase;
+using test_common::kScriptEnded;
+using test_common::Outcome;
+using test_common::PointsFor;
+using test_common::ScoreFileBytes;
+
+// A run of the program with OUT.DAT from the launcher.
+class GameRun : public test_common::GameRun {
  public:
-  explicit GameRun(const std::string& keys) {
-    folder_.Write("out.dat", "Anna\r\nSmith\r\n0\r\n");
-    folder_.Write("keys.txt", keys);
-    test_common::RunOptions options;
-    options.folder = folder_.path();
-    options.inherit_environment = true;
-    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
-    const test_common::RunResult run = test_common::RunProgram(AFFIXGAME_BINARY, options);
-    folder_.Write("stdout.txt", run.out);
-    folder_.Write("stderr.txt", run.err);
-    status_ = run.status;
-  }
-  int status() const { return status_; }
-  std::string File(const std::string& name) const { return folder_.Read(name); }
-  ScreenImage Shot(const std::string& name) const {
-    return ScreenImage::FromFile(folder_.File(name + ".vram"));
-  }
-
- private:
-  test_common::ScratchFolder folder_{"affixplay-"};
-  int status_ = -1;
+  explicit GameRun(const std::string& keys) : test_common::GameRun(AFFIXGAME_BINARY, keys, 0) {}
+  ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 };
-
-constexpr int kScriptEnded = 3;
 
 // The two lists of a turn as the screen shows them, hyphens taken off.
 struct ShownLists {
@@ -83,14 +65,6 @@ std::string PickKeys(int entry) {
   return std::string(moves[entry]) + "<Enter>";
 }
 
-enum class Outcome { kRightFirst, kRightSecond, kWrongThenNo, kWrongTwice };
-
-int PointsFor(Outcome outcome) {
-  if (outcome == Outcome::kRightFirst) return 3;
-  if (outcome == Outcome::kRightSecond) return 1;
-  return 0;
-}
-
 // Plays a game on the program: each turn it first runs the game up to the
 // turn's lists to read them, then adds the picks that give the outcome.
 class Player {
@@ -105,7 +79,7 @@ class Player {
   ShownLists Look() {
     const std::string shot = "look" + std::to_string(++looks_);
     GameRun run(keys_ + "<shot " + shot + ">");
-    EXPECT_EQ(run.status(), kScriptEnded) << run.File("stderr.txt");
+    EXPECT_EQ(run.result().status, kScriptEnded) << run.result().err;
     const ScreenImage screen = run.Shot(shot);
     EXPECT_TRUE(screen.Valid());
     return ReadLists(screen, level_);
@@ -159,6 +133,7 @@ class Player {
         AddPicks(lists, true);
         break;
       case Outcome::kRightSecond:
+      case Outcome::kWrongLater:  // a pair is judged at its second pick
         AddPicks(lists, false);
         keys_ += "y";
         AddPicks(lists, true);
@@ -182,36 +157,18 @@ class Player {
   int looks_ = 0;
 };
 
-std::string ScoreFileBytes(int score, int possible) {
-  // Appended one by one: GCC 12 warns (-Wrestrict) about a chain of +.
-  std::string bytes(" ");
-  bytes.append(std::to_string(score)).append(" \r\n ");
-  bytes.append(std::to_string(possible)).append(" \r\n");
-  return bytes;
-}
-
-struct GameCase {
-  int level;
-  std::vector<Outcome> outcomes;
-};
-
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
-  const int words = static_cast<int>(game.outcomes.size());
-  std::string opening("n");
-  opening.append(std::to_string(game.level)).append(std::to_string(words));
-  Player player(game.level, opening);
-  int score = 0;
+  Player player(game.level, test_common::OpeningKeys(game));
   for (Outcome outcome : game.outcomes) {
     player.PlayTurn(outcome);
     if (HasFatalFailure()) return;
-    score += PointsFor(outcome);
   }
   GameRun run(player.keys());
-  EXPECT_NE(run.status(), kScriptEnded) << run.File("stderr.txt");
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(score, 3 * words)) << player.keys();
+  EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
                       GameCase{
                           3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}),
-    [](const ::testing::TestParamInfo<GameCase>& info) {
-      return "Level" + std::to_string(info.param.level);
-    });
+    test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   Player player(1, "n13");

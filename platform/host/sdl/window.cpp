@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/clock.h"
@@ -21,6 +22,7 @@ SDL_Window* g_window = nullptr;
 namespace {
 
 constexpr char kTitle[] = "Word Skills";
+constexpr char kWindowClass[] = "wordskills";
 constexpr char kTitleSoundOff[] = "Word Skills (sound off)";
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 720;
@@ -78,6 +80,27 @@ void PollEvents() {
   }
 }
 
+// Every program's window is of one class, the menu entry's (StartupWMClass),
+// so that a taskbar shows them as the one application. SDL takes the class
+// from the environment while it starts and makes the window; commands the program
+// starts later (a printer's) do not inherit it.
+const char* const kClassSettings[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+bool g_class_set[2] = {};
+
+void SetWindowClass() {
+  for (int i = 0; i < 2; ++i) {
+    g_class_set[i] =
+        !std::getenv(kClassSettings[i]) && setenv(kClassSettings[i], kWindowClass, 1) == 0;
+  }
+}
+
+void UnsetWindowClass() {
+  for (int i = 0; i < 2; ++i) {
+    if (g_class_set[i]) unsetenv(kClassSettings[i]);
+    g_class_set[i] = false;
+  }
+}
+
 }  // namespace
 
 bool WindowOpen(std::string* error) {
@@ -88,10 +111,8 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   UseComposeCache();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = SDL_GetError();
-    return false;
-  }
+  SetWindowClass();
+  if (!InitVideo(error)) return false;
   WindowState state = LoadState();
   internal::SetSoundEnabled(state.sound);
   SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
@@ -103,6 +124,7 @@ bool WindowOpen(std::string* error) {
   }
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (state.placed) {
+    FitToDisplay(&state);
     width = state.width;
     height = state.height;
     if (OnSomeDisplay(state.x, state.y, width, height)) {
@@ -127,12 +149,14 @@ bool WindowOpen(std::string* error) {
     return false;
   }
   UpdateTitle();
+  SetWindowIcon();
   SDL_StartTextInput();
   PictureReset();
   EventWaitReset();
   g_poll_now = true;
   KeysReset();
   Present();
+  UnsetWindowClass();
   return true;
 }
 

@@ -3,7 +3,8 @@
 # doing the steps of WINDOW_STEPS and then Esc. Steps: `f11` presses F11,
 # `shot` writes shotN.xwd (the whole screen) and appends the place and size
 # of the window's inside as "shotN X Y WIDTH HEIGHT" to session.out. With WINDOW_WM=1 a
-# window manager (openbox) runs. Usage: window_session.sh PROBE COMMAND
+# window manager (openbox) runs. `props` appends the window's class and the
+# size of its icon. Usage: window_session.sh PROBE COMMAND
 probe=$1
 command=$2
 : >session.out
@@ -17,7 +18,17 @@ for run in $(seq "${WINDOW_RUNS:-1}"); do
   "$probe" "$command" >"run$run.out" 2>&1 &
   pid=$!
   for _ in $(seq 100); do grep -q ready "run$run.out" && break; sleep 0.05; done
-  window=$(xdotool search --sync --name "Word Skills" | head -1)
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "Word Skills" | head -1)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    echo "no window" >>session.out
+    kill "$pid"
+    continue
+  fi
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.3 # the window manager's frame, and a frame or two
   for step in ${WINDOW_STEPS:-}; do
@@ -25,6 +36,10 @@ for run in $(seq "${WINDOW_RUNS:-1}"); do
       f11)
         xdotool key F11
         sleep 0.5
+        ;;
+      props)
+        xprop -id "$window" -notype WM_CLASS >>session.out
+        xprop -id "$window" -notype _NET_WM_ICON | head -1 >>session.out
         ;;
       shot)
         xwd -root -silent >"shot$shots.xwd"
