@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/printer/pdf_file.h"
+
 namespace progress {
 
 namespace {
@@ -309,12 +311,6 @@ double DrawTable(cairo_t* cr, const std::vector<Game>& games, Paper paper, doubl
   return y;
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 std::string LongDate(const std::string& date) {
@@ -334,8 +330,7 @@ bool WriteReport(const std::string& child, const std::vector<Game>& games, Paper
     *error = "no games of " + child;
     return false;
   }
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(WriteToFile, out, paper.width_pt, paper.height_pt);
+  cairo_surface_t* surface = vpc::PdfOnFile(out, paper.width_pt, paper.height_pt);
   const std::string title = "Word Skills: progress of " + child;
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = cairo_create(surface);
@@ -347,14 +342,7 @@ bool WriteReport(const std::string& child, const std::vector<Game>& games, Paper
   Text(cr, footer, kMargin_pt, paper.height_pt - kMargin_pt / 2);
   cairo_show_page(cr);
   cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = std::string("cannot write the report: ") + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return vpc::FinishPdf(surface, out, "the report", error);
 }
 
 }  // namespace progress

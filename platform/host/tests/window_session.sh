@@ -9,7 +9,7 @@ probe=$1
 command=$2
 : >session.out
 if [ "${WINDOW_WM:-0}" = 1 ]; then
-  openbox --startup "touch wm.ready" >/dev/null 2>&1 &
+  openbox --startup "touch $PWD/wm.ready" >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 100); do [ -f wm.ready ] && break; sleep 0.05; done
 fi
