@@ -28,7 +28,7 @@ using test_common::ScratchFolder;
 class GameRun : public test_common::GameRun {
  public:
   explicit GameRun(const std::string& keys, const Prepare& prepare = LinkShippedTurns)
-      : test_common::GameRun(ABCGAME_BINARY, keys, 1, prepare) {}
+      : test_common::GameRun(GAME_PROGRAM, keys, 1, prepare) {}
   ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 
  private:
