@@ -168,17 +168,20 @@ TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   }
   GameRun run(player.keys());
   EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
+  EXPECT_EQ(run.File("in.dat"), game.score_file) << player.keys();
+  EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, WholeGame,
     ::testing::Values(GameCase{1,
                                {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
-                                Outcome::kWrongTwice}},
-                      GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
-                      GameCase{
-                          3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}),
+                                Outcome::kWrongTwice},
+                               " 4 \r\n 12 \r\n"},
+                      GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}, " 4 \r\n 6 \r\n"},
+                      GameCase{3,
+                               {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond},
+                               " 4 \r\n 9 \r\n"}),
     test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {

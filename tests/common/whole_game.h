@@ -45,10 +45,12 @@ enum class Outcome {
 };
 int PointsFor(Outcome outcome);
 
-// A whole game: its level and how each of its turns goes.
+// A whole game: its level, how each of its turns goes, and the IN.DAT it
+// leaves, byte for byte.
 struct GameCase {
   int level;
   std::vector<Outcome> outcomes;
+  const char* score_file;
 };
 // "n" (no instructions), the level and the word count ("10" is the keys 1
 // and 0).
