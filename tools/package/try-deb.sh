@@ -33,8 +33,16 @@ SOURCES
   chroot "$work/bare" apt-get update -q >"$work/update.log" 2>&1 || { tail "$work/update.log"; exit 1; }
 fi
 root=$work/system
-rm -rf "$root"
-cp -a "$work/bare" "$root"
+# A run that was stopped may have left /proc, /dev or the X sockets mounted
+# in the old copy: removing it then would remove the machine's own files.
+if grep -q " $root/" /proc/mounts; then
+  say "try-deb: folders are still mounted in $root (an earlier run was stopped):"
+  grep " $root/" /proc/mounts | cut -d' ' -f2
+  say "unmount them (umount PATH) first"
+  exit 1
+fi
+rm -rf --one-file-system "$root"
+mkdir "$root" && cp -a "$work/bare/." "$root/" || exit 1
 cp "$deb" "$root/tmp/"
 
 display=:$((90 + $$ % 100))
