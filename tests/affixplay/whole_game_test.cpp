@@ -162,14 +162,7 @@ class WholeGame : public ::testing::TestWithParam<GameCase> {};
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
-  for (Outcome outcome : game.outcomes) {
-    player.PlayTurn(outcome);
-    if (HasFatalFailure()) return;
-  }
-  GameRun run(player.keys());
-  EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), game.score_file) << player.keys();
-  EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
+  test_common::PlayWholeGame<GameRun>(game, &player);
 }
 
 INSTANTIATE_TEST_SUITE_P(

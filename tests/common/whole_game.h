@@ -63,4 +63,19 @@ std::string ScoreFileBytes(int score, int possible);
 // The IN.DAT of the whole game: its points, then 3 for each word.
 std::string ScoreFileBytes(const GameCase& game);
 
+// A whole game played: `player` (made with the level and OpeningKeys) adds
+// each turn's keys with PlayTurn, then a Run of the game (made from the
+// keys) ends with status 0 and leaves the case's IN.DAT.
+template <typename Run, typename Player>
+void PlayWholeGame(const GameCase& game, Player* player) {
+  for (Outcome outcome : game.outcomes) {
+    player->PlayTurn(outcome);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+  const Run run(player->keys());
+  EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), game.score_file) << player->keys();
+  EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
+}
+
 }  // namespace test_common
