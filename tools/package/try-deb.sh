@@ -90,7 +90,9 @@ if [ -z "$window" ]; then
   say "try-deb: no window within 10 s"; cat "$work/run.log"; exit 1
 fi
 say "== a window after about $((tenth / 10)).$((tenth % 10)) s:"
-DISPLAY=$display xprop -id "$window" WM_CLASS WM_NAME _NET_WM_ICON 2>&1 | cut -c1-100
+DISPLAY=$display xprop -id "$window" WM_CLASS WM_NAME
+DISPLAY=$display xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+  sed 's/^/window icon: /'
 sleep 3
 DISPLAY=$display import -window root "$work/window.png"
 say "== picture: $work/window.png; ending the run"
