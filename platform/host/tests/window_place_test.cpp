@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/tests/platform_test_util.h"
-#include "platform/host/tests/screen_capture.h"
+#include "platform/host/tests/capture.h"
 
 namespace {
 
