@@ -14,38 +14,6 @@ command -v convert >/dev/null || { echo "make-shots: ImageMagick's convert is ne
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/shots"
-out=$root/docs/shots
-n=0
-
-# play KEYS WHAT [VARIABLE=VALUE...]: the package through the driver with
-# the key script KEYS. The script ends while the last game waits for a
-# pick: status 3.
-play() {
-  keys=$1 what=$2
-  shift 2
-  status=0
-  (
-    cd "$work"
-    env XDG_DATA_HOME="$work/home" WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS="$keys" \
-      WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 "$@" \
-      "$build/wordskills" >/dev/null 2>run.log
-  ) || status=$?
-  if [ "$status" -ne 3 ]; then
-    cat "$work/run.log" >&2
-    echo "make-shots: $what ended with $status" >&2
-    exit 1
-  fi
-}
-
-# keep NAME...: those shots at 640 x 480, numbered on from the last.
-keep() {
-  for name in "$@"; do
-    n=$((n + 1))
-    convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
-      "$out/$(printf '%02d' "$n")-$name.png"
-  done
-}
-
 # Line ends type nothing; a blank at a line's end is the Space bar.
 cat >"$work/keys.txt" <<'KEYS'
 <shot name-entry>Anna<Enter>Smith<Enter><shot doorbell> <shot menu><Enter>
@@ -55,12 +23,40 @@ cat >"$work/keys.txt" <<'KEYS'
 <shot certificate> <shot ask-printout>yy<shot printer-ready> <shot menu-again><Enter>
 n3<shot words3>2<shot level3>
 KEYS
-play keys.txt "the run" WORDSKILLS_PRINTER=png:page.png
+# run_driver WHAT KEYS-FILE [PRINTER]: the whole package headless on a key
+# script; the script ends while a game waits for a pick (status 3).
+run_driver() {
+  status=0
+  (
+    cd "$work"
+    env XDG_DATA_HOME="$work/home" WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS="$2" \
+      WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 ${3:+WORDSKILLS_PRINTER="$3"} \
+      "$build/wordskills" >/dev/null 2>"$2.log"
+  ) || status=$?
+  if [ "$status" -ne 3 ]; then
+    cat "$work/$2.log" >&2
+    echo "make-shots: the $1 run ended with $status" >&2
+    exit 1
+  fi
+}
 
+# keep NAME...: the shots in order, numbered on from the last, at 640 x 480.
+keep() {
+  for name in "$@"; do
+    n=$((n + 1))
+    convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
+      "$out/$(printf '%02d' "$n")-$name.png"
+  done
+}
+
+run_driver "whole package" keys.txt png:page.png
+
+out=$root/docs/shots
 mkdir -p "$out"
 rm -f "$out"/*.png
+n=0
 keep name-entry doorbell menu title instructions level turn right try-again wrong certificate \
-     ask-printout level3
+  ask-printout level3
 
 # Compound Words, from the menu's third entry, in a run of its own.
 cat >"$work/compound-keys.txt" <<'KEYS'
@@ -72,10 +68,10 @@ Anna<Enter>Smith<Enter> <Down><Down><Enter>
 n22<shot compound-level2><Enter>n<Esc> n<Down><Down><Enter>
 n32<shot compound-level3><Down><Enter><Enter><shot compound-level3-try-again>
 KEYS
-play compound-keys.txt "the Compound Words run"
+run_driver "Compound Words" compound-keys.txt
 keep compound-title compound-instructions compound-instructions2 compound-level compound-turn \
-     compound-right compound-try-again compound-wrong compound-level2 compound-level3 \
-     compound-level3-try-again compound-certificate
+  compound-right compound-try-again compound-wrong compound-level2 compound-level3 \
+  compound-level3-try-again compound-certificate
 
 # Zov-A-Betical Order, from the menu's second entry, in a run of its own.
 cat >"$work/abc-keys.txt" <<'KEYS'
@@ -87,8 +83,9 @@ Anna<Enter>Smith<Enter> <Down><Enter>
 n12<shot abc-level1><Enter>n<Enter>n<Enter>n<Esc> n<Down><Enter>
 n32<shot abc-level3>
 KEYS
-play abc-keys.txt "the Zov-A-Betical Order run"
+run_driver "Zov-A-Betical Order" abc-keys.txt
 keep abc-title abc-instructions abc-instructions2 abc-level abc-turn abc-pick abc-right \
-     abc-try-again abc-answer abc-level1 abc-level3 abc-certificate
+  abc-try-again abc-answer abc-level1 abc-level3 abc-certificate
+
 convert "$work/page.png" -resize 480x640 -strip "$out/printout.png"
 echo "make-shots: wrote $(ls "$out" | wc -l) pictures to docs/shots"
