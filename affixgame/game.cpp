@@ -1,8 +1,6 @@
 // The game's main flow: start-up, the opening dialogue and the level.
 #include "affixgame/game.h"
 
-#include "platform/screen4.h"
-
 namespace affixgame {
 
 void ShowTitle() {
@@ -32,12 +30,7 @@ void OpeningDialogue() {
 }
 
 void StartGame() {
-  OpenGame();
-  LoadWordTables();
-  TurnNumber = 0;
-  LoadSprites();
-  vpc::screen4::ClearScreen();
-  ShowTitle();
+  gamekit::StartGame(LoadWordTables, LoadSprites, ShowTitle);
 }
 
 void RunGame() {

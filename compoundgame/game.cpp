@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "compoundgame/game.h"
-#include "platform/screen4.h"
 
 namespace compoundgame {
 
@@ -40,12 +39,7 @@ void OpeningDialogue() {
 }
 
 void StartGame() {
-  OpenGame();
-  LoadWords();
-  TurnNumber = 0;
-  BuildPoses();
-  vpc::screen4::ClearScreen();
-  ShowTitle();
+  gamekit::StartGame(LoadWords, BuildPoses, ShowTitle);
 }
 
 void RunGame() {

@@ -46,6 +46,15 @@ void OpenGame() {
   MakeTurnOrder();
 }
 
+void StartGame(void (*load_content)(), void (*build_poses)(), void (*show_title)()) {
+  OpenGame();
+  load_content();
+  TurnNumber = 0;
+  build_poses();
+  vpc::screen4::ClearScreen();
+  show_title();
+}
+
 void EndGame() {
   vpc::screen4::ClearScreen();
   if (!WriteScoreFile(Score, (TurnNumber + EscQuit) * 3 - 3)) {
