@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the browser edition into FOLDER/site/ (default build-web): the page,
 # one .js and .wasm per program, the data files. Needs Debian's emscripten.
-#   tools/web/build.sh [FOLDER]
+#   tools/web/build.sh [FOLDER]   (WORDSKILLS_JOBS=N: at most N compile jobs at once)
 set -eu
 root=$(CDPATH= cd -- "$(dirname -- "$0")/../.." && pwd -P)
 folder=${1:-$root/build-web}
@@ -20,4 +20,4 @@ if [ ! -f "$folder/build.ninja" ]; then
   }
   rm -f "$folder.configure.log"
 fi
-ninja -C "$folder" site
+ninja -C "$folder" ${WORDSKILLS_JOBS:+-j "$WORDSKILLS_JOBS"} site
