@@ -7,17 +7,12 @@
 #include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/host/sdl/private/window.h"
-#include "platform/stats/stats.h"
+#include "platform/host/shown_picture.h"
 #include "platform/video.h"
 
 namespace vpc::sdl {
 
 namespace {
-
-using core::RenderPicture;
-using core::VideoGeneration;
-
-constexpr uint32_t kCursorColour = 0xAAAAAA;
 
 // Sized when the window opens: a headless run keeps its 1 MB.
 std::vector<uint32_t> g_pixels;
@@ -25,10 +20,7 @@ std::vector<uint32_t> g_pixels;
 // scaled and sent again.
 std::vector<uint32_t> g_drawn;
 int g_drawn_width = 0;
-std::vector<int> g_column_of;  // source column of each target column
-uint8_t g_shown_memory[kVideoMemorySize];
-uint64_t g_shown_generation = 0;
-bool g_must_redraw = true;
+std::vector<int> g_column_of;    // source column of each target column
 uint64_t g_last_present_us = 0;  // when the last frame was on screen
 uint64_t g_frame_start_us = 0;   // when it was begun: frames are paced by this
 uint64_t g_presents = 0;
@@ -157,40 +149,27 @@ void PictureReset() {
   g_pixels.assign(640 * 200, 0);
   g_drawn.assign(640 * 200, 0);
   g_drawn_width = 0;
-  g_must_redraw = true;
-  g_shown_generation = 0;
+  host::ForgetShownPicture();
   g_presents = 0;
   g_last_present_us = 0;
   g_frame_start_us = 0;
 }
 
 void PictureRedrawAll() {
-  g_must_redraw = true;
+  host::ForgetShownPicture();
 }
 
 bool PictureChanged() {
-  if (g_must_redraw || g_shown_generation != VideoGeneration()) return true;
-  return VideoMode() == kModeGraphics &&
-         std::memcmp(g_shown_memory, VideoMemory(), kVideoMemorySize) != 0;
+  return host::ShownPictureStale();
 }
 
 void Present() {
   g_frame_start_us = Micros();
-  int width = RenderPicture(g_pixels.data());
-  if (VideoMode() == kModeText) {
-    // The text mode's cursor: an underline in the last two rows of its cell.
-    for (int dy = 6; dy < 8; ++dy) {
-      uint32_t* row = g_pixels.data() + (CursorRow() * 8 + dy) * width + CursorColumn() * 8;
-      for (int dx = 0; dx < 8; ++dx) row[dx] = kCursorColour;
-    }
-  }
-  std::memcpy(g_shown_memory, VideoMemory(), kVideoMemorySize);
-  g_shown_generation = VideoGeneration();
-  DrawPicture(width, g_must_redraw);
-  g_must_redraw = false;
+  int width = host::RenderFrame(g_pixels.data());
+  DrawPicture(width, host::ShownPictureForgotten());
   g_last_present_us = Micros();
   ++g_presents;
-  stats::OnFramePresented(g_shown_memory, g_shown_generation);
+  host::FrameShown();
 }
 
 uint64_t FrameStartMicros() {

@@ -14,8 +14,8 @@
 #include "platform/core/layers.h"
 #include "platform/host/audio.h"
 #include "platform/host/host.h"
+#include "platform/host/shown_picture.h"
 #include "platform/host/web/private/page.h"
-#include "platform/stats/stats.h"
 #include "platform/testing.h"
 #include "platform/video.h"
 
@@ -26,7 +26,6 @@ namespace {
 constexpr uint64_t kFrameMicros = 16667;  // 60 Hz
 // Busy code that pumps without waiting still lets the page run this often.
 constexpr uint64_t kYieldMicros = 50000;
-constexpr uint32_t kCursorColour = 0xAAAAAA;
 // A page that has shown nothing new and sounded nothing for this long is at
 // a prompt: it wakes for every second tick only (both are delivered, the
 // first a tick late). A browser's timer wake costs about as much as the
@@ -36,39 +35,20 @@ constexpr uint64_t kTickMicros = 54926;  // 65536 / 1.19318 MHz, rounded up
 
 bool g_open = false;
 std::vector<uint32_t> g_pixels;
-uint8_t g_shown_memory[kVideoMemorySize];
-uint64_t g_shown_generation = 0;
-bool g_must_redraw = true;
 uint64_t g_frame_start_us = 0;
 uint64_t g_last_present_us = 0;
 uint64_t g_last_yield_us = 0;
 uint64_t g_presents = 0;
 uint64_t g_last_change_us = 0;  // the last frame that showed something new
 
-bool PictureChanged() {
-  if (g_must_redraw || g_shown_generation != VideoGeneration()) return true;
-  return VideoMode() == kModeGraphics &&
-         std::memcmp(g_shown_memory, VideoMemory(), kVideoMemorySize) != 0;
-}
-
 void Present() {
   g_frame_start_us = NowMicros();
-  int width = RenderPicture(g_pixels.data());
-  if (VideoMode() == kModeText) {
-    // The text mode's cursor: an underline in the last two rows of its cell.
-    for (int dy = 6; dy < 8; ++dy) {
-      uint32_t* row = g_pixels.data() + (CursorRow() * 8 + dy) * width + CursorColumn() * 8;
-      for (int dx = 0; dx < 8; ++dx) row[dx] = kCursorColour;
-    }
-  }
-  std::memcpy(g_shown_memory, VideoMemory(), kVideoMemorySize);
-  g_shown_generation = VideoGeneration();
+  int width = host::RenderFrame(g_pixels.data());
   web::ShowPicture(g_pixels.data(), width, kScreenHeight);
   g_last_change_us = g_frame_start_us;
-  g_must_redraw = false;
   g_last_present_us = NowMicros();
   ++g_presents;
-  stats::OnFramePresented(g_shown_memory, g_shown_generation);
+  host::FrameShown();
 }
 
 void TakeEvents() {
@@ -82,7 +62,7 @@ void TakeEvents() {
         internal::SetSoundEnabled(event.value == 0);
         break;
       case web::kEventRedraw:
-        g_must_redraw = true;
+        host::ForgetShownPicture();
         break;
       default:
         break;
@@ -95,8 +75,7 @@ void TakeEvents() {
 bool WindowOpen(std::string* /*error*/) {
   g_pixels.assign(static_cast<size_t>(kTextColumns) * 8 * kScreenHeight, 0);
   g_open = true;
-  g_must_redraw = true;
-  g_shown_generation = 0;
+  host::ForgetShownPicture();
   g_presents = 0;
   g_frame_start_us = 0;
   g_last_present_us = 0;
@@ -124,7 +103,7 @@ void WindowPump() {
     g_last_yield_us = NowMicros();
   }
   TakeEvents();
-  if (now >= g_frame_start_us + kFrameMicros && PictureChanged()) Present();
+  if (now >= g_frame_start_us + kFrameMicros && host::ShownPictureStale()) Present();
 }
 
 void WindowShowNote(const std::string& note, uint64_t for_us) {
@@ -141,7 +120,7 @@ uint64_t WindowNextFrameMicros() {
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_open) return;
   uint64_t now = NowMicros();
-  if (PictureChanged()) {
+  if (host::ShownPictureStale()) {
     deadline_us = std::min(deadline_us, g_frame_start_us + kFrameMicros);
   } else if (deadline_us == NextTickMicros() && DelayDeadlineMicros() <= now &&
              now >= g_last_change_us + kIdleAfterMicros && audio::AudioAsleep()) {
