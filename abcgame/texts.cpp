@@ -32,16 +32,15 @@ namespace {
 
 struct TurnTexts {
   std::string_view task[2];  // rows 2 and 4
-  std::string_view hint;     // row 5, or none
   std::string_view items;    // the left box's heading
   int items_column;
 };
 
 const TurnTexts kTurnTexts[kLevels + 1] = {
     {},
-    {{"Put the letters", "in ABC order."}, "", "Letters", 6},
-    {{"Put the words", "in ABC order."}, "", "Words", 6},
-    {{"Put the words", "in ABC order."}, "Look at the next letter!", "Words", 6},
+    {{"Put the letters", "in ABC order."}, "Letters", 6},
+    {{"Put the words", "in ABC order."}, "Words", 6},
+    {{"Put them in ABC order.", "Look at the next letter!"}, "Words", 6},
 };
 
 constexpr int kOrderHeadingColumn = 29;
@@ -51,8 +50,7 @@ constexpr int kOrderHeadingColumn = 29;
 void ShowTurnTexts(int level) {
   const TurnTexts& texts = kTurnTexts[level];
   PrintAt(2, 2, texts.task[0]);
-  PrintAt(level == 3 ? 3 : 4, 2, texts.task[1]);
-  if (!texts.hint.empty()) PrintAt(5, 2, texts.hint);
+  PrintAt(4, 2, texts.task[1]);
   PrintAt(8, texts.items_column, texts.items);
   PrintAt(8, kOrderHeadingColumn, "ABC order");
 }

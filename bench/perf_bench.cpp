@@ -29,7 +29,7 @@ namespace s4 = vpc::screen4;
 
 // Times of the limits, by name, set by the limit benchmarks that run
 // right before the operation that uses them.
-std::map<std::string, double> limit_ns;
+std::map<std::string, double> g_limit_ns;
 
 // Processor time of this thread, so that a busy machine (other processes
 // taking turns on the core) does not change the ratios.
@@ -52,7 +52,7 @@ double TimeLoop(benchmark::State& state, Body body) {
 // A limit: its time is kept for the operations that compare with it.
 template <typename Body>
 void Limit(benchmark::State& state, const std::string& name, Body body) {
-  limit_ns[name] = TimeLoop(state, body);
+  g_limit_ns[name] = TimeLoop(state, body);
 }
 
 // An operation: its time as a ratio to the named limit. A pass may make
@@ -62,9 +62,9 @@ template <typename Body>
 void Operation(benchmark::State& state, const std::string& limit, Body body, int calls = 1,
                const std::string& overhead = "") {
   double ns = TimeLoop(state, body);
-  if (!overhead.empty()) ns -= limit_ns[overhead];
-  auto it = limit_ns.find(limit);
-  if (it != limit_ns.end() && it->second > 0) state.counters["x_limit"] = ns / calls / it->second;
+  if (!overhead.empty()) ns -= g_limit_ns[overhead];
+  auto it = g_limit_ns.find(limit);
+  if (it != g_limit_ns.end() && it->second > 0) state.counters["x_limit"] = ns / calls / it->second;
 }
 
 // Row spans (first byte, length) of the display memory that differ
@@ -188,18 +188,18 @@ void BM_PutShape(benchmark::State& state) {
 
 // --- affix game: banner, balloon, sprites ---------------------------------
 
-uint8_t blank[vpc::kVideoMemorySize];
-uint8_t banner_screen[vpc::kVideoMemorySize];
-uint8_t balloon_screen[vpc::kVideoMemorySize];
-uint8_t ellipse_screen[vpc::kVideoMemorySize];
-uint8_t figure_screen[vpc::kVideoMemorySize];
-std::vector<Span> banner_spans, balloon_spans, figure_spans;  // figure: its rectangle
-constexpr int kFigureX = 130;                                 // where a failed turn shows ArmsUp
+uint8_t g_blank[vpc::kVideoMemorySize];
+uint8_t g_banner_screen[vpc::kVideoMemorySize];
+uint8_t g_balloon_screen[vpc::kVideoMemorySize];
+uint8_t g_ellipse_screen[vpc::kVideoMemorySize];
+uint8_t g_figure_screen[vpc::kVideoMemorySize];
+std::vector<Span> g_banner_spans, g_balloon_spans, g_figure_spans;  // figure: its rectangle
+constexpr int kFigureX = 130;  // where a failed turn shows ArmsUp
 constexpr int kFigureY = 78;
 
 void BM_LimitCopyBanner(benchmark::State& state) {
-  Limit(state, "copy_banner", [&] { CopySpans(banner_spans, banner_screen); });
-  state.counters["bytes"] = static_cast<double>(banner_spans.size() * 80);
+  Limit(state, "copy_banner", [&] { CopySpans(g_banner_spans, g_banner_screen); });
+  state.counters["bytes"] = static_cast<double>(g_banner_spans.size() * 80);
 }
 
 void BM_DrawKeyBanner(benchmark::State& state) {
@@ -207,7 +207,7 @@ void BM_DrawKeyBanner(benchmark::State& state) {
 }
 
 void BM_PutBannerImage(benchmark::State& state) {
-  // XOR twice a pass: on and off again, so each put lands on a blank strip.
+  // XOR twice a pass: on and off again, so each put lands on a g_blank strip.
   Operation(
       state, "copy_banner",
       [&] {
@@ -218,26 +218,26 @@ void BM_PutBannerImage(benchmark::State& state) {
 }
 
 void BM_LimitFillBalloon(benchmark::State& state) {
-  Limit(state, "fill_balloon", [&] { CopySpans(balloon_spans, balloon_screen); });
+  Limit(state, "fill_balloon", [&] { CopySpans(g_balloon_spans, g_balloon_screen); });
 }
 
-// Making the inside blank again for the next fill: the same spans copied.
+// Making the inside g_blank again for the next fill: the same spans copied.
 void BM_LimitUnfillBalloon(benchmark::State& state) {
-  Limit(state, "unfill_balloon", [&] { CopySpans(balloon_spans, ellipse_screen); });
+  Limit(state, "unfill_balloon", [&] { CopySpans(g_balloon_spans, g_ellipse_screen); });
 }
 
 void BM_PaintBalloon(benchmark::State& state) {
   Operation(
       state, "fill_balloon",
       [&] {
-        CopySpans(balloon_spans, ellipse_screen);
+        CopySpans(g_balloon_spans, g_ellipse_screen);
         s4::Paint(160, 60, 3, 3);
       },
       1, "unfill_balloon");
 }
 
 void BM_LimitCopyFigureSprite(benchmark::State& state) {
-  Limit(state, "copy_sprite", [&] { CopySpans(figure_spans, figure_screen); });
+  Limit(state, "copy_sprite", [&] { CopySpans(g_figure_spans, g_figure_screen); });
 }
 
 void BM_PutSprite(benchmark::State& state, affixgame::PutAction action) {
@@ -250,30 +250,31 @@ void PrepareAffixScreens() {
   affixgame::LoadWordTables();
   affixgame::LoadSprites();
   s4::Init();
-  std::memcpy(blank, vpc::VideoMemory(), sizeof blank);
+  std::memcpy(g_blank, vpc::VideoMemory(), sizeof g_blank);
 
   affixgame::DrawKeyBanner();
-  std::memcpy(banner_screen, vpc::VideoMemory(), sizeof banner_screen);
-  banner_spans = ChangedSpans(blank, banner_screen);
+  std::memcpy(g_banner_screen, vpc::VideoMemory(), sizeof g_banner_screen);
+  g_banner_spans = ChangedSpans(g_blank, g_banner_screen);
   affixgame::CaptureImage(0, 177, 319, 199, affixgame::KeyBannerImage);
   s4::ClearScreen();
 
   s4::Ellipse(160, 57, 55, 3, 0.3);
-  std::memcpy(ellipse_screen, vpc::VideoMemory(), sizeof ellipse_screen);
+  std::memcpy(g_ellipse_screen, vpc::VideoMemory(), sizeof g_ellipse_screen);
   s4::Paint(160, 60, 3, 3);
-  std::memcpy(balloon_screen, vpc::VideoMemory(), sizeof balloon_screen);
-  balloon_spans = ChangedSpans(ellipse_screen, balloon_screen);
+  std::memcpy(g_balloon_screen, vpc::VideoMemory(), sizeof g_balloon_screen);
+  g_balloon_spans = ChangedSpans(g_ellipse_screen, g_balloon_screen);
   s4::ClearScreen();
 
   affixgame::PutSprite(kFigureX, kFigureY, affixgame::ArmsUp, affixgame::PutAction::kCopy);
-  std::memcpy(figure_screen, vpc::VideoMemory(), sizeof figure_screen);
-  // The whole rectangle the put covers, blank pixels included: word 0 is
+  std::memcpy(g_figure_screen, vpc::VideoMemory(), sizeof g_figure_screen);
+  // The whole rectangle the put covers, g_blank pixels included: word 0 is
   // the width in bits (two a pixel), word 1 the height.
   const int width_px = affixgame::ArmsUp[0] / 2;
   const int first_byte = kFigureX / 4;
   const int last_byte = (kFigureX + width_px - 1) / 4;
   for (int r = 0; r < affixgame::ArmsUp[1]; ++r) {
-    figure_spans.push_back({gfx::RowOffset(kFigureY + r) + first_byte, last_byte - first_byte + 1});
+    g_figure_spans.push_back(
+        {gfx::RowOffset(kFigureY + r) + first_byte, last_byte - first_byte + 1});
   }
   s4::ClearScreen();
 }

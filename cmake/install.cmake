@@ -56,6 +56,7 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME wordskills.png)
 endforeach()
+include(cmake/screenshots.cmake)
 configure_file(${package_dir}/wordskills.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${WORDSKILLS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${WORDSKILLS_APP_ID}.metainfo.xml

@@ -20,6 +20,7 @@ using namespace gamekit;
 constexpr std::string_view kDataFile = "compound.txt";
 constexpr int kOtherWords = 3;     // beside the right one in a list
 constexpr int kLongestPart = 8;    // letters that fit a list box
+constexpr int kLongestWord = 11;   // "Try WORD!" fits the balloon
 constexpr int kLongestTitle = 25;  // inside the title frame
 constexpr int kClueWidth = 27;     // rows 4 and 5, left of the score panel
 constexpr int kInstructionCapacity = 8;

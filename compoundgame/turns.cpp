@@ -100,7 +100,8 @@ void PlayTurn(int level) {
       AwardPoints();
       return;
     }
-    if (ShowWrongPair({})) {
+    // Only what the child picked is framed; the given word stands beside it.
+    if (ShowWrongPair({}, level != 1, level != 2)) {
       screen::FilledBox(0, 144, 319, 199, 0);
       continue;
     }

@@ -179,6 +179,10 @@ class Parser {
     }
     entry.first = parts[0];
     entry.second = parts[1];
+    if (entry.word.size() > static_cast<size_t>(kLongestWord)) {
+      return Fail("\"" + entry.word + "\" has more than " + std::to_string(kLongestWord) +
+                  " letters, too many for the balloon");
+    }
     if (entry.word != entry.first + entry.second) {
       return Fail("\"" + entry.word + "\" is not \"" + entry.first + "\" and \"" + entry.second +
                   "\" joined");

@@ -44,16 +44,16 @@ int PickFrom(Side side, int echo_row) {
   return pick;
 }
 
-bool ShowWrongPair(std::string_view middle) {
+bool ShowWrongPair(std::string_view middle, bool frame_left, bool frame_right) {
   ResultWord = "wrong";
   FrameColour = 2;
   ShowAttempt();
   const std::string& left = LeftList[LeftPick];
   const std::string& right = RightList[RightPick];
   PrintAt(kEchoRow, kLeftEchoColumn, left);
-  FrameText(kEchoRow, kLeftEchoColumn, static_cast<int>(left.size()));
+  if (frame_left) FrameText(kEchoRow, kLeftEchoColumn, static_cast<int>(left.size()));
   PrintAt(kEchoRow, kRightEchoColumn, right);
-  FrameText(kEchoRow, kRightEchoColumn, static_cast<int>(right.size()));
+  if (frame_right) FrameText(kEchoRow, kRightEchoColumn, static_cast<int>(right.size()));
   ++TryCount;
   if (!middle.empty()) PrintCentred(kEchoRow, middle);
   PutSprite(130, 78, HandsOnHead, PutAction::kXor);

@@ -28,11 +28,12 @@ void EndGameIfLevelDone();
 // SelectEntry on that side, the pick (LeftPick or RightPick) echoed on
 // `echo_row` and the pointer removed.
 int PickFrom(Side side, int echo_row);
-// The wrong pick: the slide, both picks framed in red on row 20 (with
-// `middle` centred between them when given), the figure raising its arms,
-// and at the first wrong pick "Try again? (Y/N)". True when the player
-// tries again; otherwise the caller shows the word that was meant.
-bool ShowWrongPair(std::string_view middle);
+// The wrong pick: the slide, both picks on row 20 framed in red (a given
+// word that the player did not pick stands there unframed; `middle`, when
+// given, is centred between them), the figure raising its arms, and at the
+// first wrong pick "Try again? (Y/N)". True when the player tries again;
+// otherwise the caller shows the word that was meant.
+bool ShowWrongPair(std::string_view middle, bool frame_left = true, bool frame_right = true);
 // The continue prompt (Esc ends the game), the middle and the lower screen
 // cleared, the next word.
 void EndTurn();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/door.h"
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
 #include "launcher/menu.h"
@@ -87,31 +88,14 @@ void RunCertificate() {
   std::string refusal;
   if (!ReadPlayerFile(&PlayerName, &GameIndex, &refusal)) ExitCannotOpenPlayerFile(refusal);
 
-  LoadPicture("zov_ins.cpr", PictureBufferA);
-  LoadPicture("zov_shp3.cpr", PictureBufferB);
-  const gfx::ShapeHandle sprite1_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 113);
-  const gfx::ShapeHandle sprite1_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 113);
-  const gfx::ShapeHandle sprite2_image = gfx::INIT_SHAPE(PictureBufferB, 178, 115, 15, 31);
-  const gfx::ShapeHandle sprite2_mask = gfx::INIT_SHAPE(PictureBufferB, 178, 155, 15, 31);
-  const gfx::ShapeHandle sprite2_backing = gfx::INIT_SHAPE(PictureBufferA, 104, 88, 15, 31);
-  LoadPicture("zov_shp4.cpr", PictureBufferB);
-  const gfx::ShapeHandle sprite3_image = gfx::INIT_SHAPE(PictureBufferB, 0, 0, 22, 112);
-  const gfx::ShapeHandle sprite3_mask = gfx::INIT_SHAPE(PictureBufferB, 88, 0, 22, 112);
-  const gfx::ShapeHandle sprite1_backing = gfx::INIT_SHAPE(PictureBufferA, 180, 88, 22, 112);
+  DoorFigures door;
+  GrabFiguresAtTheDoor(&door);
+  GrabFiguresSteppingIn(&door);
   const gfx::ShapeHandle sprite5_image = gfx::INIT_SHAPE(PictureBufferB, 208, 125, 25, 53);
   const gfx::ShapeHandle sprite4_mask = gfx::INIT_SHAPE(PictureBufferB, 104, 125, 25, 53);
   gfx::LoadFont();
 
-  gfx::SetVideoMode(4);
-  gfx::SelectPalette(0);
-  gfx::ShowPicture(PictureBufferA);
-  gfx::PutMaskedShape(sprite1_mask, sprite1_image, 180, 88);
-  gfx::PutMaskedShape(sprite2_mask, sprite2_image, 104, 88);
-  WaitTicks(22);
-  PlayTone(4, 5, 50);
-  gfx::PutShape(sprite1_backing, 180, 88);
-  gfx::PutMaskedShape(sprite3_mask, sprite3_image, 180, 88);
-  gfx::PutShape(sprite2_backing, 104, 88);
+  StepInThroughTheDoor(door, 22);
   gfx::PutMaskedShape(sprite4_mask, sprite5_image, 88, 80);
   WaitTicks(7);
 
@@ -125,9 +109,10 @@ void RunCertificate() {
   vpc::DropTypeAhead();
   ReadKeyPress();
 
-  const gfx::ShapeHandle grabbed[] = {
-      sprite1_image, sprite1_mask, sprite2_image,   sprite2_mask,  sprite2_backing,
-      sprite3_image, sprite3_mask, sprite1_backing, sprite5_image, sprite4_mask};
+  const gfx::ShapeHandle grabbed[] = {door.sprite1_image, door.sprite1_mask,    door.sprite2_image,
+                                      door.sprite2_mask,  door.sprite2_backing, door.sprite3_image,
+                                      door.sprite3_mask,  door.sprite1_backing, sprite5_image,
+                                      sprite4_mask};
   FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
 
   gfx::SetVideoMode(3);

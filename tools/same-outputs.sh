@@ -61,6 +61,8 @@ scenario() {
     echo "$status" >"$dir/status"
     # The pictures are links into the build's data folder, not outputs.
     find "$dir" -name '*.cpr' -type l -delete
+    # The driver's history says when a game was played: the wall clock.
+    find "$dir" -name history.csv -exec sed -i 's/^[0-9-]*,[0-9:]*,/DAY,TIME,/' {} +
     # Names of the build folders inside messages are not differences.
     sed -i "s#$build#BUILD#g" "$dir/stdout.txt" "$dir/stderr.txt"
   done

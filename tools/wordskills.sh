@@ -251,10 +251,6 @@ data_home=${XDG_DATA_HOME:-$home/.local/share}/wordskills
 history_file=$data_home/history.csv
 
 if [ "$action" = progress ]; then
-  if [ ! -s "$history_file" ] || [ "$(wc -l <"$history_file")" -lt 2 ]; then
-    say "no games have been played yet, so there is no progress to report ($history_file)"
-    exit 1
-  fi
   reporter=$(find_program wsprogress) || exit 1
   exec "$reporter" "$history_file" "$(documents_folder)" "$paper"
 fi
@@ -490,6 +486,12 @@ play_game() {
     return 0
   fi
   say "the game \"$title\" $problem, so there is no certificate"
+  # On a desktop the family may not see a terminal: a notice on the screen
+  # too, where there is a notification service (never waited for).
+  if [ "${WORDSKILLS_VIDEO:-window}" = window ] && command -v notify-send >/dev/null 2>&1; then
+    notify-send "Word Skills" "The game \"$title\" $problem, so there is no certificate." \
+      </dev/null >/dev/null 2>&1 &
+  fi
   exit "$status"
 }
 

@@ -179,11 +179,16 @@ bool ReadDataFile(std::string_view dos_name, size_t limit, std::string* bytes,
                   std::string* refusal) {
   std::FILE* file = OpenDataFile(dos_name, "rb", refusal);
   if (file == nullptr) return false;
-  bytes->assign(limit, '\0');
-  const size_t got = std::fread(bytes->data(), 1, limit, file);
+  // In pieces: the files are small, the limit is for the ones that are not.
+  bytes->clear();
+  char piece[4096];
+  while (bytes->size() < limit) {
+    const size_t got = std::fread(piece, 1, std::min(sizeof piece, limit - bytes->size()), file);
+    bytes->append(piece, got);
+    if (got == 0) break;
+  }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  bytes->resize(got);
   return !failed;
 }
 

@@ -2,6 +2,7 @@
 // NAME.txt (text mode).
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ std::string g_folder;
 std::string PathOf(std::string_view name, const char* extension) {
   std::string path = g_folder.empty() ? std::string() : g_folder + "/";
   return path + std::string(name) + extension;
+}
+
+// A shot may go to a FIFO that someone reads: opening it waits for the
+// reader, and a stop signal meanwhile ends the program, not the shot.
+std::FILE* OpenShotFile(const std::string& path) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out && errno == EINTR) ExitIfSignalled();
+  return out;
 }
 
 // The libpng part on its own: libpng reports errors by longjmp, so nothing
@@ -51,7 +60,7 @@ bool EncodePng(std::FILE* out, const uint32_t* rgb, int width, int height, png_b
 
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
               std::string* error) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = OpenShotFile(path);
   if (!out) {
     *error = "cannot write the shot " + path;
     return false;
@@ -64,7 +73,7 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
 }
 
 bool WriteBytes(const std::string& path, const void* bytes, size_t count, std::string* error) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = OpenShotFile(path);
   bool ok = out && std::fwrite(bytes, 1, count, out) == count;
   if (out && std::fclose(out) != 0) ok = false;
   if (!ok) *error = "cannot write the shot " + path;

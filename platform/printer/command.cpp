@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/core/layers.h"
@@ -23,7 +24,7 @@ namespace vpc::printer {
 namespace {
 
 constexpr int kGiveWay_ms = 20;  // between looks while a command works
-constexpr int kGrace_ms = 500;   // between SIGTERM and SIGKILL at a stop
+constexpr int kGrace_ms = 300;   // between SIGTERM and SIGKILL at a stop
 
 Command* g_waited = nullptr;  // the command a wait is on, for a stop
 
@@ -65,9 +66,8 @@ void End(Command* command) {
   CloseInput(command);
   if (command->pid <= 0 || Reaped(command)) return;
   kill(-command->pid, SIGTERM);
-  for (int waited_ms = 0; waited_ms < kGrace_ms && !Reaped(command); waited_ms += 10) {
-    poll(nullptr, 0, 10);
-  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGrace_ms);
+  while (!Reaped(command) && std::chrono::steady_clock::now() < deadline) poll(nullptr, 0, 10);
   if (!Reaped(command)) {
     kill(-command->pid, SIGKILL);
     while (waitpid(command->pid, &command->status, 0) < 0 && errno == EINTR) {

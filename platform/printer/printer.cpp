@@ -155,10 +155,20 @@ std::string FileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 
+// The page's folder as a family knows it: "your home folder", "~/Documents".
 std::string FolderName(const std::string& path) {
   std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return "";
-  return FileName(path.substr(0, slash));
+  if (slash == std::string::npos) return "";
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    if (folder == home) return "your home folder";
+    if (folder.rfind(std::string(home) + "/", 0) == 0) {
+      // Appended, not "~" + ...: GCC 12's -Werror=restrict misreads that.
+      return std::string("~").append(folder, std::strlen(home));
+    }
+  }
+  return folder;
 }
 
 // The family's printout: kept as a PDF, sent to the printer, and its place

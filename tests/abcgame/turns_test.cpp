@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gamekit/attempt.h"
+#include "gamekit/turn_order.h"
+#include "platform/screen4.h"
 
 namespace abcgame {
 namespace {
@@ -133,6 +137,19 @@ TEST(ParseTurns, TakesTheShippedFile) {
   std::string fault;
   ASSERT_TRUE(ParseTurns(text.str(), &fault)) << fault;
   for (int level = 1; level <= gamekit::kLevels; ++level) EXPECT_GE(TurnCounts[level], kMinTurns);
+}
+
+// A level plays its own number of turns, each at most once in a game.
+TEST(TurnOrder, ALevelOfTwentyTwoTurnsHasEachOnce) {
+  for (uint32_t seed : {0u, 7u, 3240000u}) {
+    vpc::screen4::Randomize(seed);
+    gamekit::MakeTurnOrder(22);
+    std::vector<int> order(gamekit::TurnOrder + 1, gamekit::TurnOrder + 23);
+    std::sort(order.begin(), order.end());
+    for (int i = 0; i < 22; ++i) EXPECT_EQ(order[i], i + 1) << seed;
+    EXPECT_EQ(gamekit::TurnOrder[0], 0);
+    EXPECT_EQ(gamekit::TurnOrder[23], 0);
+  }
 }
 
 }  // namespace

@@ -5,66 +5,35 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "abcgame/game.h"
 #include "tests/affixplay/screen_reader.h"
-#include "tests/common/program_run.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/common/whole_game.h"
 
 namespace abcgame {
 namespace {
 
 using affixplay::ScreenImage;
-using test_common::RunOptions;
-using test_common::RunProgram;
-using test_common::RunResult;
+using test_common::GameCase;
+using test_common::kScriptEnded;
+using test_common::Outcome;
+using test_common::ScoreFileBytes;
 using test_common::ScratchFolder;
 
-constexpr int kScriptEnded = 3;
-
-// One run of the program in a fresh folder with OUT.DAT from the launcher
-// and the shipped turns file beside it, or what `prepare` puts there.
-class GameRun {
+// A run of the game with the shipped turns file beside it, or what
+// `prepare` puts there.
+class GameRun : public test_common::GameRun {
  public:
-  using Prepare = std::function<void(const ScratchFolder&)>;
   explicit GameRun(const std::string& keys, const Prepare& prepare = LinkShippedTurns)
-      : folder_("abcplay-") {
-    folder_.Write("out.dat", "Anna\r\nSmith\r\n1\r\n");
-    folder_.Write("keys.txt", keys);
-    prepare(folder_);
-    RunOptions options;
-    options.folder = folder_.path();
-    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
-    result_ = RunProgram(ABCGAME_BINARY, options);
-  }
-  const RunResult& result() const { return result_; }
-  std::string File(const std::string& name) const { return folder_.Read(name); }
-  bool Exists(const std::string& name) const { return folder_.Exists(name); }
-  ScreenImage Shot(const std::string& name) const {
-    return ScreenImage::FromFile(folder_.File(name + ".vram"));
-  }
+      : test_common::GameRun(ABCGAME_BINARY, keys, 1, prepare) {}
+  ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 
  private:
   static void LinkShippedTurns(const ScratchFolder& folder) { folder.LinkData("abcorder.txt"); }
-
-  ScratchFolder folder_;
-  RunResult result_;
 };
-
-// Two numbers in the standard number format, one a line.
-std::string ScoreFileBytes(int score, int possible) {
-  std::string bytes;
-  for (int number : {score, possible}) {
-    bytes += ' ';
-    bytes += std::to_string(number);
-    bytes += " \r\n";
-  }
-  return bytes;
-}
 
 // The items of the left list, rows 11-17, and of the ABC order box.
 struct Board {
@@ -79,21 +48,6 @@ Board ReadBoard(const ScreenImage& screen, int level) {
     board.order_box[n] = screen.Word(EntryRow(n), ItemColumn(level, Side::kRight));
   }
   return board;
-}
-
-// How a turn goes.
-enum class Outcome {
-  kRightFirst,   // all in order
-  kRightSecond,  // the first pick wrong, "y", then all in order
-  kWrongLater,   // two right picks, the third wrong, "y", then all in order
-  kWrongThenNo,  // the first pick wrong, "n": the order is shown
-  kWrongTwice,   // wrong, "Y", wrong again: the order is shown
-};
-
-int PointsFor(Outcome outcome) {
-  if (outcome == Outcome::kRightFirst) return 3;
-  if (outcome == Outcome::kRightSecond || outcome == Outcome::kWrongLater) return 1;
-  return 0;
 }
 
 // The keys of one try, as the pointer moves: each pick starts on entry 2 or
@@ -189,29 +143,18 @@ class Player {
   std::vector<Board> boards_;
 };
 
-struct GameCase {
-  int level;
-  std::vector<Outcome> outcomes;
-};
-
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
-  const int words = static_cast<int>(game.outcomes.size());
-  std::string opening = "n";
-  opening += std::to_string(game.level);
-  opening += std::to_string(words);  // "10" is the keys 1 and 0
-  Player player(game.level, opening);
-  int score = 0;
+  Player player(game.level, test_common::OpeningKeys(game));
   for (Outcome outcome : game.outcomes) {
     player.PlayTurn(outcome);
     if (HasFatalFailure()) return;
-    score += PointsFor(outcome);
   }
   GameRun run(player.keys());
   EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(score, 3 * words)) << player.keys();
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
 
   // No turn comes twice in a game.
   std::set<std::vector<std::string>> turns;
@@ -233,9 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Outcome::kRightFirst, Outcome::kWrongThenNo, Outcome::kRightFirst,
                                 Outcome::kWrongLater, Outcome::kRightFirst, Outcome::kRightFirst,
                                 Outcome::kRightSecond}}),
-    [](const ::testing::TestParamInfo<GameCase>& info) {
-      return "Level" + std::to_string(info.param.level);
-    });
+    test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheSecondWordCountsTwoWordsPlayed) {
   Player player(2, "n25");

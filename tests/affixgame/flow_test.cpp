@@ -15,6 +15,8 @@
 #include "platform/core/font8x8.h"
 #include "platform/video_memory.h"
 #include "tests/common/case_name.h"
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
 
 namespace {
 
@@ -23,15 +25,8 @@ namespace fs = std::filesystem;
 constexpr const char* kLauncherNames = "Anna\r\nSmith\r\n0\r\n";
 // The start and opening dialogue alone: prints "level L words W" where the
 // game would hand over to the level, then takes one more key.
-constexpr const char* kOpeningProbe = "'" FLOW_PROBE "' opening";
+const std::vector<std::string> kOpeningProbe = {FLOW_PROBE, "opening"};
 constexpr const char* kQuestion = " Do you want instructions (Y/N) ";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A display memory image written by <shot>.
 class Vram {
@@ -69,37 +64,30 @@ class Vram {
 
 class GameRun {
  public:
-  GameRun() {
-    char pattern[] = "/tmp/affixgame-flow-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  ~GameRun() {
-    if (::testing::Test::HasFailure()) {
-      std::fprintf(stderr, "files kept in %s\n", dir_.c_str());
-    } else {
-      fs::remove_all(dir_);
-    }
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  fs::path Path(const std::string& name) const { return dir_ / name; }
-  std::string File(const std::string& name) const { return ReadFile(dir_ / name); }
-  bool Has(const std::string& name) const { return fs::exists(dir_ / name); }
+  void Write(const std::string& name, const std::string& text) const { folder_.Write(name, text); }
+  fs::path Path(const std::string& name) const { return folder_.File(name); }
+  std::string File(const std::string& name) const { return folder_.Read(name); }
+  bool Has(const std::string& name) const { return folder_.Exists(name); }
   Vram Shot(const std::string& name) const { return Vram(File(name + ".vram")); }
 
-  // Runs the game (or `program`) headless on the key script `keys`; its
-  // exit status.
-  int Run(const std::string& keys, const std::string& settings = "",
-          const std::string& program = "'" AFFIXGAME_BINARY "'") {
+  // Runs the game (or `command`, a program and its arguments) headless on
+  // the key script `keys`, with `settings` (NAME=value) added; its exit
+  // status. What it printed is left in stdout.txt and stderr.txt.
+  int Run(const std::string& keys, const std::vector<std::string>& settings = {},
+          const std::vector<std::string>& command = {AFFIXGAME_BINARY}) {
     Write("keys.txt", keys);
-    const std::string command =
-        "cd '" + dir_.string() + "' && " + settings +
-        " timeout 60 env WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt "
-        "WORDSKILLS_SOUND_LOG=sound.log WORDSKILLS_SHOT_AT_EXIT=end " +
-        program + " >stdout.txt 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    test_common::RunOptions options;
+    options.args.assign(command.begin() + 1, command.end());
+    options.folder = folder_.path();
+    options.inherit_environment = true;
+    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log",
+                   "WORDSKILLS_SHOT_AT_EXIT=end"};
+    options.env.insert(options.env.end(), settings.begin(), settings.end());
+    options.timeout_ms = 60000;
+    const test_common::RunResult run = test_common::RunProgram(command[0], options);
+    Write("stdout.txt", run.out);
+    Write("stderr.txt", run.err);
+    return run.status;
   }
   int Beeps() const {
     std::istringstream log(File("sound.log"));
@@ -111,7 +99,7 @@ class GameRun {
   }
 
  private:
-  fs::path dir_;
+  test_common::ScratchFolder folder_{"affixgame-flow-"};
 };
 
 // Each turn of a pairing level: both picks on entry 2, then "N": it answers
@@ -248,7 +236,7 @@ TEST_P(PromptTest, LevelAndWordCountWithTheirKeyRules) {
   const PromptCase& c = GetParam();
   GameRun run;
   run.Write("out.dat", kLauncherNames);
-  ASSERT_EQ(run.Run(std::string("N") + c.keys + "<shot asked>x", "", kOpeningProbe), 0)
+  ASSERT_EQ(run.Run(std::string("N") + c.keys + "<shot asked>x", {}, kOpeningProbe), 0)
       << run.File("stderr.txt");
   EXPECT_EQ(run.File("stdout.txt"),
             "level " + std::to_string(c.level) + " words " + std::to_string(c.words) + "\n");
@@ -281,8 +269,8 @@ TEST(FlowTest, PausesLastTheirTimeAlsoAcrossMidnight) {
   for (const char* start : {"09:00:00", "23:59:59"}) {
     SCOPED_TRACE(start);
     GameRun run;
-    ASSERT_EQ(
-        run.Run("", std::string("WORDSKILLS_CLOCK_START=") + start, "'" FLOW_PROBE "' pauses"), 0);
+    ASSERT_EQ(run.Run("", {std::string("WORDSKILLS_CLOCK_START=") + start}, {FLOW_PROBE, "pauses"}),
+              0);
     std::istringstream out(run.File("stdout.txt"));
     double day[3];
     double clock[3];

@@ -1,8 +1,6 @@
 // Whole games of the affix game, played headless through key scripts: the
 // player reads the lists off the screen, as a child would, and picks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,54 +11,25 @@
 
 #include "affixgame/game.h"
 #include "tests/affixplay/screen_reader.h"
+#include "tests/common/whole_game.h"
 
 namespace affixgame {
 namespace {
 
 using affixplay::ScreenImage;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_common::GameCase;
+using test_common::kScriptEnded;
+using test_common::Outcome;
+using test_common::PointsFor;
+using test_common::ScoreFileBytes;
 
-// One run of the program in a fresh folder with OUT.DAT from the launcher.
-class GameRun {
+// A run of the program with OUT.DAT from the launcher.
+class GameRun : public test_common::GameRun {
  public:
-  explicit GameRun(const std::string& keys) {
-    char pattern[] = "/tmp/affixplay-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::ofstream(dir_ + "/out.dat", std::ios::binary) << "Anna\r\nSmith\r\n0\r\n";
-    std::ofstream(dir_ + "/keys.txt", std::ios::binary) << keys;
-    const std::string command = "cd " + dir_ +
-                                " && WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt"
-                                " WORDSKILLS_SOUND_LOG=sound.log " AFFIXGAME_BINARY
-                                " >stdout.txt 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  ~GameRun() {
-    if (!::testing::Test::HasFailure()) {
-      const std::string command = "rm -rf " + dir_;
-      if (std::system(command.c_str()) != 0) std::perror("rm");
-    } else {
-      std::fprintf(stderr, "files of the failed run kept in %s\n", dir_.c_str());
-    }
-  }
-  int status() const { return status_; }
-  std::string File(const std::string& name) const { return ReadFile(dir_ + "/" + name); }
-  ScreenImage Shot(const std::string& name) const {
-    return ScreenImage::FromFile(dir_ + "/" + name + ".vram");
-  }
-
- private:
-  std::string dir_;
-  int status_ = -1;
+  explicit GameRun(const std::string& keys) : test_common::GameRun(AFFIXGAME_BINARY, keys, 0) {}
+  ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 };
-
-constexpr int kScriptEnded = 3;
 
 // The two lists of a turn as the screen shows them, hyphens taken off.
 struct ShownLists {
@@ -96,14 +65,6 @@ std::string PickKeys(int entry) {
   return std::string(moves[entry]) + "<Enter>";
 }
 
-enum class Outcome { kRightFirst, kRightSecond, kWrongThenNo, kWrongTwice };
-
-int PointsFor(Outcome outcome) {
-  if (outcome == Outcome::kRightFirst) return 3;
-  if (outcome == Outcome::kRightSecond) return 1;
-  return 0;
-}
-
 // Plays a game on the program: each turn it first runs the game up to the
 // turn's lists to read them, then adds the picks that give the outcome.
 class Player {
@@ -118,7 +79,7 @@ class Player {
   ShownLists Look() {
     const std::string shot = "look" + std::to_string(++looks_);
     GameRun run(keys_ + "<shot " + shot + ">");
-    EXPECT_EQ(run.status(), kScriptEnded) << run.File("stderr.txt");
+    EXPECT_EQ(run.result().status, kScriptEnded) << run.result().err;
     const ScreenImage screen = run.Shot(shot);
     EXPECT_TRUE(screen.Valid());
     return ReadLists(screen, level_);
@@ -172,6 +133,7 @@ class Player {
         AddPicks(lists, true);
         break;
       case Outcome::kRightSecond:
+      case Outcome::kWrongLater:  // a pair is judged at its second pick
         AddPicks(lists, false);
         keys_ += "y";
         AddPicks(lists, true);
@@ -195,31 +157,18 @@ class Player {
   int looks_ = 0;
 };
 
-std::string ScoreFileBytes(int score, int possible) {
-  return " " + std::to_string(score) + " \r\n " + std::to_string(possible) + " \r\n";
-}
-
-struct GameCase {
-  int level;
-  std::vector<Outcome> outcomes;
-};
-
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
-  const int words = static_cast<int>(game.outcomes.size());
-  Player player(game.level,
-                "n" + std::to_string(game.level) + (words == 10 ? "10" : std::to_string(words)));
-  int score = 0;
+  Player player(game.level, test_common::OpeningKeys(game));
   for (Outcome outcome : game.outcomes) {
     player.PlayTurn(outcome);
     if (HasFatalFailure()) return;
-    score += PointsFor(outcome);
   }
   GameRun run(player.keys());
-  EXPECT_NE(run.status(), kScriptEnded) << run.File("stderr.txt");
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(score, 3 * words)) << player.keys();
+  EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
                       GameCase{
                           3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}),
-    [](const ::testing::TestParamInfo<GameCase>& info) {
-      return "Level" + std::to_string(info.param.level);
-    });
+    test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   Player player(1, "n13");

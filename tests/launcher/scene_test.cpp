@@ -16,7 +16,9 @@
 #include "launcher/startup.h"
 #include "launcher/ticks.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/testing.h"
 #include "tests/launcher/launcher_run.h"
 
 namespace launcher {
@@ -43,7 +45,7 @@ class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(chdir(folder_.path().c_str()), 0);
-    std::ofstream("keys.txt") << "ann<Enter>LEE<Enter>x";
+    std::ofstream("keys.txt") << Keys();
     setenv("WORDSKILLS_VIDEO", "headless", 1);
     setenv("WORDSKILLS_KEYS", "keys.txt", 1);
     char name[] = "launcher_scene_test";
@@ -54,6 +56,8 @@ class Scenes : public ::testing::Test {
     gfx::SetVideoMode(4);
     gfx::SelectPalette(0);
   }
+
+  virtual const char* Keys() const { return "ann<Enter>LEE<Enter>x"; }
 
   static double Seconds(void (*scene)()) {
     const uint64_t before = vpc::Micros();
@@ -89,6 +93,36 @@ TEST_F(Scenes, OpeningScenesTakeTheirWaitsAndLeaveOnlyTheFiguresAndFont) {
   EXPECT_EQ(gfx::ShapeCount(), 3);  // the font stays
 
   std::printf("intro %.2f s, name entry %.2f s, greeting %.2f s\n", intro_s, names_s, greeting_s);
+}
+
+// Keys pressed on the real keyboard while the host talks, before a prompt
+// shows, land in no name and ring no doorbell: each prompt drops them.
+class TypeAhead : public Scenes {
+ protected:
+  void SetUp() override {
+    vpc::internal::ResetForTest();  // a fresh start, with this script
+    Scenes::SetUp();
+  }
+  const char* Keys() const override { return "ann<Enter>LEE<Enter>x!"; }
+  static void Press(const char* keys) {
+    for (const char* c = keys; *c; ++c) {
+      const vpc::Key key =
+          *c == '\r' ? vpc::Key{13, vpc::kScanEnter} : vpc::Key{static_cast<uint8_t>(*c), 0x10};
+      ASSERT_TRUE(vpc::internal::PushRealKey(key));
+    }
+  }
+};
+
+TEST_F(TypeAhead, KeysPressedBeforeAPromptAreDroppedThere) {
+  RunIntro();
+  Press("q\r ");  // during the intro
+  RunNameEntry();
+  EXPECT_STREQ(PlayerName.first, "Ann");
+  EXPECT_STREQ(PlayerName.last, "Lee");
+  Press("z");  // during the last wait of the name entry
+  RunGreeting();
+  // The doorbell took the script's x, not the z.
+  EXPECT_EQ(vpc::ReadKey().code, '!');
 }
 
 uint64_t g_goodbye_start_us = 0;

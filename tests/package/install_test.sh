@@ -30,6 +30,14 @@ for file in bin/wordskills bin/cprtool bin/wsprint "$libexec/wordskills/launcher
             "$libexec/wordskills/compoundgame"; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
+# Every program of the build that the driver runs is installed where the
+# driver looks.
+for name in $(sed -n 's/.*find_program \([A-Za-z0-9_-]*\)).*/\1/p' "$prefix/bin/wordskills" | sort -u); do
+  if [ -n "$(find "$build" -maxdepth 3 -type f -name "$name" -perm -u+x | head -n 1)" ] &&
+     [ ! -x "$prefix/$libexec/wordskills/$name" ]; then
+    fail "the driver runs $name, which is built but not installed in $libexec/wordskills"
+  fi
+done
 for file in chrset.cpr zov_cert.cpr zov_cpt.cpr zov_door.cpr zov_dor2.cpr zov_hse.cpr \
             zov_ins.cpr zov_shp1.cpr zov_shp2.cpr zov_shp3.cpr zov_shp4.cpr abcorder.txt \
             compound.txt; do

@@ -1,10 +1,9 @@
 // The whole package through the driver, headless, on one key script: name
-// entry, the menu, a game of each level of the affix game and a game of
-// Zov-A-Betical Order, each with its certificate, a printout, the quit entry
-// and the goodbye. The games' lists are random, so the clock start is fixed;
-// the keys play a whole turn whatever the lists hold (a right pair or order
-// goes to the continue prompt, where "n" and ENTER only beep; a wrong one is
-// answered "n" at "Try again?").
+// entry, the menu, a game of each level of the affix game, a game of
+// Zov-A-Betical Order and one of Compound Words, each with its certificate,
+// a printout, the quit entry and the goodbye. The games' lists are random, so the clock start is
+// fixed; the keys play a whole turn whatever the lists hold (a right pair or order goes to the
+// continue prompt, where "n" and ENTER only beep; a wrong one is answered "n" at "Try again?").
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,10 +31,16 @@ const char kKeys[] =
     // game 2, level 2, no printout
     "n2<shot words2>2<shot level2-turn><Enter><Enter>n <Enter><Enter>n "
     "<shot certificate2> n"
-    // Zov-A-Betical Order, level 2, no printout
+    // Zov-A-Betical Order, level 2, no printout; the first turn's order is
+    // picked to be right ("red pink blue green"), the second played whatever
+    // it holds
     "<shot menu-abc><Down><Enter>n2<shot abc-words>2<shot abc-turn>"
-    "<Enter>n<Enter>n<Enter>n <Enter>n<Enter>n<Enter>n "
+    "<Down><Enter><Down><Enter><Enter> <Enter>n<Enter>n<Enter>n "
     "<shot certificate-abc> n"
+    // Compound Words, level 1, no printout
+    "<shot menu-compound><Down><Down><Enter>n1<shot compound-words>2<shot compound-turn>"
+    "<Enter>n <Enter>n "
+    "<shot certificate-compound> n"
     // game 3, level 3, no printout
     "<shot menu-third><Enter>n3<shot words3>2<shot level3-turn><Enter><Enter>n <Enter><Enter>n "
     "<shot certificate3> n"
@@ -47,8 +52,11 @@ constexpr int kWordsPerGame = 2;
 const struct {
   const char* shot;
   int game_index;
-} kCertificates[] = {
-    {"certificate1", 0}, {"certificate2", 0}, {"certificate-abc", 1}, {"certificate3", 0}};
+} kCertificates[] = {{"certificate1", 0},
+                     {"certificate2", 0},
+                     {"certificate-abc", 1},
+                     {"certificate-compound", 2},
+                     {"certificate3", 0}};
 
 class WholeLoop : public testing::Test {
  protected:
@@ -134,8 +142,10 @@ TEST_F(WholeLoop, EachCertificateShowsTheNameTheGameAndItsNumbers) {
                         << " shows no certificate of Anna Smith and its game with 6 possible";
     std::printf("%s: %d of %d\n", certificate.shot, score, 3 * kWordsPerGame);
   }
-  // The first game's first pair was a right one.
+  // The first game's first pair was a right one, and so was the order of
+  // Zov-A-Betical Order's first turn.
   EXPECT_GE(ShownScore("certificate1", 3 * kWordsPerGame), 1);
+  EXPECT_GE(ShownScore("certificate-abc", 3 * kWordsPerGame, 1), 3);
 }
 
 TEST_F(WholeLoop, PrintoutIsTheFirstCertificateOnPaper) {
@@ -154,14 +164,34 @@ TEST_F(WholeLoop, EveryScreenHasItsShot) {
     const char* name;
     bool text_mode;
   } shots[] = {
-      {"name-entry", false},      {"doorbell", false},     {"menu", false},
-      {"title", false},           {"level", false},        {"words", false},
-      {"level1-turn", false},     {"certificate1", false}, {"ask-printout", true},
-      {"ask-epson", true},        {"printer-ready", true}, {"menu-again", false},
-      {"words2", false},          {"level2-turn", false},  {"certificate2", false},
-      {"menu-abc", false},        {"abc-words", false},    {"abc-turn", false},
-      {"certificate-abc", false}, {"menu-third", false},   {"words3", false},
-      {"level3-turn", false},     {"certificate3", false}, {"menu-last", false},
+      {"name-entry", false},
+      {"doorbell", false},
+      {"menu", false},
+      {"title", false},
+      {"level", false},
+      {"words", false},
+      {"level1-turn", false},
+      {"certificate1", false},
+      {"ask-printout", true},
+      {"ask-epson", true},
+      {"printer-ready", true},
+      {"menu-again", false},
+      {"words2", false},
+      {"level2-turn", false},
+      {"certificate2", false},
+      {"menu-abc", false},
+      {"abc-words", false},
+      {"abc-turn", false},
+      {"certificate-abc", false},
+      {"menu-compound", false},
+      {"compound-words", false},
+      {"compound-turn", false},
+      {"certificate-compound", false},
+      {"menu-third", false},
+      {"words3", false},
+      {"level3-turn", false},
+      {"certificate3", false},
+      {"menu-last", false},
   };
   for (const auto& shot : shots) {
     int width = 0;
@@ -180,7 +210,7 @@ TEST_F(WholeLoop, EveryScreenHasItsShot) {
 TEST_F(WholeLoop, MenuIsTheSameScreenEachTime) {
   const std::vector<uint8_t> first = Vram("menu");
   ASSERT_EQ(first.size(), 16384u);
-  for (const char* again : {"menu-again", "menu-abc", "menu-third", "menu-last"}) {
+  for (const char* again : {"menu-again", "menu-abc", "menu-compound", "menu-third", "menu-last"}) {
     EXPECT_TRUE(Vram(again) == first) << again;
   }
 }
@@ -192,6 +222,7 @@ TEST_F(WholeLoop, GameGreetsTheChildByTheNameFromThePlayerFile) {
   } games[] = {{"words", "   Prefixes & Suffixes"},
                {"words2", "   Prefixes & Suffixes"},
                {"abc-words", "   Zov-A-Betical Order"},
+               {"compound-words", "     Compound Words"},
                {"words3", "   Prefixes & Suffixes"}};
   for (const auto& game : games) {
     const ScreenImage screen = GameScreen(game.shot);

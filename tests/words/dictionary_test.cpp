@@ -2,16 +2,19 @@
 // American English word list, letter case aside. In Compound Words no other
 // word of a list joins the given word into a real word, and in level 3 no
 // pair of the two lists but the clue's does, or a child who found such a word
-// would be told it is wrong. The affix game's words that the list lacks are
-// named below, each with why it stays.
+// would be told it is wrong. In Zov-A-Betical Order no two items of a turn
+// are equal, so that each turn has exactly one right order. The affix game's
+// words that the list lacks are named below, each with why it stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include "abcgame/game.h"
 #include "affixgame/game.h"
 #include "compoundgame/game.h"
 #include "tests/common/scratch_folder.h"
@@ -114,6 +117,89 @@ TEST_F(CompoundWords, InLevelThreeOnlyTheCluesPairMakesAWord) {
         if (first == word.first && second == word.second) continue;
         EXPECT_FALSE(Known(first + second)) << first + second << " beside " << word.word;
         EXPECT_FALSE(Known(first + "-" + second)) << first + "-" + second;
+      }
+    }
+  }
+}
+
+class AbcOrderWords : public Dictionary {
+ protected:
+  void SetUp() override {
+    Dictionary::SetUp();
+    std::string fault;
+    ASSERT_TRUE(abcgame::ParseTurns(
+        test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/abcorder.txt"), &fault))
+        << fault;
+  }
+};
+
+// The title is the game's name, a made word; everything else is checked.
+TEST_F(AbcOrderWords, EveryWordIsInTheWordList) {
+  using namespace abcgame;
+  std::set<std::string> texts;
+  for (int i = 1; i <= kInstructionCount; ++i) texts.insert(InstructionTexts[i]);
+  for (int i = 1; i <= kPraiseCount; ++i) texts.insert(PraiseWords[i]);
+  for (int level = 1; level <= kLevels; ++level) texts.insert(LevelLines[level]);
+  int words = 0;
+  for (int level = 2; level <= kLevels; ++level) {
+    for (int turn = 1; turn <= TurnCounts[level]; ++turn) {
+      for (int n = 1; n <= kItems; ++n) {
+        EXPECT_TRUE(Known(TurnItems[level][turn][n]))
+            << TurnItems[level][turn][n] << " (level " << level << ")";
+        ++words;
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    for (const std::string& word : WordsOf(text)) {
+      EXPECT_TRUE(Known(word)) << word << " in: " << text;
+    }
+  }
+  std::printf("%d words of levels 2 and 3 checked\n", words);
+}
+
+TEST_F(AbcOrderWords, EachTurnHasExactlyOneRightOrder) {
+  using namespace abcgame;
+  for (int level = 1; level <= kLevels; ++level) {
+    EXPECT_GE(TurnCounts[level], kMinTurns);
+    for (int turn = 1; turn <= TurnCounts[level]; ++turn) {
+      const std::string* items = TurnItems[level][turn];
+      // Every order of the four that reads from first to last.
+      int places[kItems] = {1, 2, 3, 4};
+      int right_orders = 0;
+      do {
+        bool right = true;
+        for (int k = 0; k + 1 < kItems; ++k) {
+          right = right && !ComesBefore(items[places[k + 1]], items[places[k]]);
+        }
+        right_orders += right;
+      } while (std::next_permutation(places, places + kItems));
+      EXPECT_EQ(right_orders, 1) << "level " << level << " turn " << turn << ": " << items[1];
+    }
+  }
+}
+
+// What each level asks: single capitals; different first letters; one first
+// letter, with the second letter deciding, or the third where the second is
+// the same.
+TEST_F(AbcOrderWords, EachTurnIsDecidedWhereItsLevelSays) {
+  using namespace abcgame;
+  for (int level = 1; level <= kLevels; ++level) {
+    for (int turn = 1; turn <= TurnCounts[level]; ++turn) {
+      const std::string* items = TurnItems[level][turn];
+      for (int m = 1; m <= kItems; ++m) {
+        for (int n = m + 1; n <= kItems; ++n) {
+          const std::string& a = items[m];
+          const std::string& b = items[n];
+          size_t differ = 0;
+          while (differ < a.size() && differ < b.size() && a[differ] == b[differ]) ++differ;
+          const size_t lowest = level == 3 ? 1 : 0;
+          const size_t highest = level == 3 ? 2 : 0;
+          EXPECT_TRUE(differ >= lowest && differ <= highest &&
+                      differ < std::min(a.size(), b.size()))
+              << "level " << level << ": " << a << " and " << b << " differ at letter "
+              << differ + 1;
+        }
       }
     }
   }

@@ -11,8 +11,8 @@ namespace artgen {
 
 namespace {
 
-std::map<char, Glyph> glyphs;
-std::map<std::string, Grid> grids;
+std::map<char, Glyph> g_glyphs;
+std::map<std::string, Grid> g_grids;
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& what) {
   std::fprintf(stderr, "artgen: %s:%d: %s\n", file.c_str(), line, what.c_str());
@@ -35,14 +35,14 @@ void LoadFont(const std::string& path) {
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
-    if (line[0] != '>') Fail(path, number, "expected a '>' line naming glyphs");
+    if (line[0] != '>') Fail(path, number, "expected a '>' line naming g_glyphs");
     std::vector<std::string> names = Split(line.substr(1));
     std::vector<Glyph> block(names.size());
     for (int row = 0; row < kGlyphRows; ++row) {
       if (!std::getline(in, line)) Fail(path, number, "block ends early");
       ++number;
       std::vector<std::string> cells = Split(line);
-      if (cells.size() != names.size()) Fail(path, number, "wrong number of glyphs in row");
+      if (cells.size() != names.size()) Fail(path, number, "wrong number of g_glyphs in row");
       for (size_t i = 0; i < cells.size(); ++i) {
         if (row > 0 && static_cast<int>(cells[i].size()) != block[i].width)
           Fail(path, number, "glyph rows differ in width");
@@ -52,7 +52,7 @@ void LoadFont(const std::string& path) {
     }
     for (size_t i = 0; i < names.size(); ++i) {
       const char c = names[i] == "sp" ? ' ' : names[i][0];
-      glyphs[c] = block[i];
+      g_glyphs[c] = block[i];
     }
   }
 }
@@ -69,8 +69,8 @@ void LoadGrids(const std::string& path) {
     if (!line.empty() && line[0] == '=') {
       name = line.substr(1);
       while (!name.empty() && name[0] == ' ') name.erase(0, 1);
-      if (grids.count(name)) Fail(path, number, "grid named twice: " + name);
-      current = &grids[name];
+      if (g_grids.count(name)) Fail(path, number, "grid named twice: " + name);
+      current = &g_grids[name];
       continue;
     }
     if (line.empty()) {
@@ -110,8 +110,8 @@ void LoadGrids(const std::string& path) {
 }  // namespace
 
 void LoadSources(const std::string& art_dir) {
-  glyphs.clear();
-  grids.clear();
+  g_glyphs.clear();
+  g_grids.clear();
   LoadFont(art_dir + "/font5x7.txt");
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(art_dir))
@@ -121,8 +121,8 @@ void LoadSources(const std::string& art_dir) {
 }
 
 const Glyph& GlyphOf(char c) {
-  auto it = glyphs.find(c);
-  if (it == glyphs.end()) {
+  auto it = g_glyphs.find(c);
+  if (it == g_glyphs.end()) {
     std::fprintf(stderr, "artgen: no glyph for '%c'\n", c);
     std::exit(1);
   }
@@ -130,8 +130,8 @@ const Glyph& GlyphOf(char c) {
 }
 
 const Grid& GridNamed(const std::string& name) {
-  auto it = grids.find(name);
-  if (it == grids.end()) {
+  auto it = g_grids.find(name);
+  if (it == g_grids.end()) {
     std::fprintf(stderr, "artgen: no grid named '%s'\n", name.c_str());
     std::exit(1);
   }

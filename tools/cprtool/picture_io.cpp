@@ -74,6 +74,24 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
 
 namespace {
 
+// A PNG description of `width` x `height` pixels in `format`, the rest zero.
+png_image PngImage(int width, int height, png_uint_32 format) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  return image;
+}
+
+// 0xRRGGBB as three bytes.
+void PutRgb(uint32_t colour, uint8_t* out) {
+  out[0] = static_cast<uint8_t>(colour >> 16);
+  out[1] = static_cast<uint8_t>(colour >> 8);
+  out[2] = static_cast<uint8_t>(colour);
+}
+
 // A PNG image written through an output file, so that a failure leaves
 // what was at the path.
 std::string WritePng(const std::string& path, png_image* image, const void* pixels, int stride,
@@ -98,17 +116,8 @@ std::string WritePicturePng(const std::string& path, const uint8_t* picture) {
       indices[y * kWidth + x] = static_cast<uint8_t>(PixelAt(picture, x, y));
   }
   uint8_t colour_map[4 * 3];
-  for (int i = 0; i < 4; ++i) {
-    colour_map[3 * i] = static_cast<uint8_t>(kPaletteColours[i] >> 16);
-    colour_map[3 * i + 1] = static_cast<uint8_t>(kPaletteColours[i] >> 8);
-    colour_map[3 * i + 2] = static_cast<uint8_t>(kPaletteColours[i]);
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kWidth;
-  image.height = kHeight;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
+  for (int i = 0; i < 4; ++i) PutRgb(kPaletteColours[i], colour_map + 3 * i);
+  png_image image = PngImage(kWidth, kHeight, PNG_FORMAT_RGB_COLORMAP);
   image.colormap_entries = 4;
   return WritePng(path, &image, indices.data(), kWidth, colour_map);
 }
@@ -116,24 +125,13 @@ std::string WritePicturePng(const std::string& path, const uint8_t* picture) {
 std::string WriteRgbPng(const std::string& path, int width, int height,
                         const std::vector<uint32_t>& pixels) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  for (size_t i = 0; i < pixels.size() && i * 3 < rgb.size(); ++i) {
-    rgb[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
-    rgb[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-    rgb[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGB;
+  for (size_t i = 0; i < pixels.size() && i * 3 < rgb.size(); ++i) PutRgb(pixels[i], &rgb[3 * i]);
+  png_image image = PngImage(width, height, PNG_FORMAT_RGB);
   return WritePng(path, &image, rgb.data(), width * 3, nullptr);
 }
 
 std::string ReadPicturePng(const std::string& path, launcher::gfx::PictureBuffer picture) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
+  png_image image = PngImage(0, 0, 0);
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     return path + ": not a readable PNG: " + image.message;
   }

@@ -37,9 +37,14 @@ if [ "${deb_version%%-*}" != "$cmake_version" ]; then
 fi
 
 options="parallel=${WORDSKILLS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-[ "${WORDSKILLS_DEB_TESTS:-0}" = 1 ] || options="$options nocheck"
+profiles=
+if [ "${WORDSKILLS_DEB_TESTS:-0}" != 1 ]; then
+  options="$options nocheck"
+  profiles=nocheck
+fi
 start=$(date +%s)
-if ! (cd "$out/src" && DEB_BUILD_OPTIONS="$options" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+if ! (cd "$out/src" && DEB_BUILD_OPTIONS="$options" DEB_BUILD_PROFILES="$profiles" \
+      dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log"
   echo "dpkg-buildpackage failed: $out/build.log"
   exit 1

@@ -76,5 +76,33 @@ for name in compound-title compound-instructions compound-level compound-turn co
   convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
     "$out/$(printf '%02d' "$n")-$name.png"
 done
+# Zov-A-Betical Order, from the menu's second entry, in a run of its own.
+cat >"$work/abc-keys.txt" <<'KEYS'
+Anna<Enter>Smith<Enter> <Down><Enter>
+<shot abc-title>y<shot abc-instructions> <shot abc-instructions2> <shot abc-level>2
+4<shot abc-turn><Down><Enter><Down><Enter><shot abc-pick><Enter><shot abc-right> 
+<Down><Down><Enter><Down><Enter><shot abc-try-again>n<shot abc-answer><Esc>
+<shot abc-certificate> n<Down><Enter>
+n12<shot abc-level1><Enter>n<Enter>n<Enter>n<Esc> n<Down><Enter>
+n32<shot abc-level3>
+KEYS
+status=0
+(
+  cd "$work"
+  XDG_DATA_HOME=$work/home WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=abc-keys.txt \
+    WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 \
+    "$build/wordskills" >/dev/null 2>abc-run.log
+) || status=$?
+if [ "$status" -ne 3 ]; then
+  cat "$work/abc-run.log" >&2
+  echo "make-shots: the Zov-A-Betical Order run ended with $status" >&2
+  exit 1
+fi
+for name in abc-title abc-instructions abc-instructions2 abc-level abc-turn abc-pick abc-right \
+            abc-try-again abc-answer abc-level1 abc-level3 abc-certificate; do
+  n=$((n + 1))
+  convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
+    "$out/$(printf '%02d' "$n")-$name.png"
+done
 convert "$work/page.png" -resize 480x640 -strip "$out/printout.png"
 echo "make-shots: wrote $(ls "$out" | wc -l) pictures to docs/shots"

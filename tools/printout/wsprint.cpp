@@ -41,7 +41,7 @@ int AnswerOption(std::string_view option) {
   if (option == "--help") {
     std::fputs(kUsage, stdout);
     std::fputs(
-        "Turns a saved printout of Word Skills into a PNG picture or a one-page PDF.\n"
+        "Turns saved printouts of Word Skills into PNG pictures or a PDF, a page each.\n"
         "IN may be - for standard input, and the PDF's OUT - for standard output.\n",
         stdout);
     return 0;

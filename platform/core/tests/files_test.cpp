@@ -1,5 +1,6 @@
 // DOS names map to files in the current folder whatever their case.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,6 +58,38 @@ TEST_F(FilesTest, SeveralSpellingsOnDiskChooseTheSameOneEveryTime) {
   for (const char* name : {"OUT.DAT", "out.dat", "Out.dat", "oUT.dat"}) {
     EXPECT_EQ(vpc::DosPath(name), "out.dat") << name;
   }
+}
+
+TEST_F(FilesTest, TwoProgramsReplacingOneFileNeverTearIt) {
+  // Each writer's temporary file is its own: a reader always finds one
+  // writer's bytes whole, and no temporary file is left.
+  const std::string bytes[2] = {" 3 \r\n 6 \r\n", " 27 \r\n 30 \r\n plus a longer tail\r\n"};
+  ASSERT_TRUE(vpc::ReplaceDataFile("IN.DAT", bytes[0]));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      for (int i = 0; i < 100; ++i) {
+        if (!vpc::ReplaceDataFile("IN.DAT", bytes[w])) _exit(1);
+      }
+      _exit(0);
+    }
+  }
+  int torn = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string seen = folder_.Read("in.dat");
+    torn += seen != bytes[0] && seen != bytes[1];
+  }
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(FilesTest, NamesWithAFolderAreTakenAsTheyStand) {

@@ -37,6 +37,14 @@ int WindowKeys() {
   return Keys();
 }
 
+// In a window: the whole picture in colour 3, then as WindowKeys.
+int WindowPicture() {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  vpc::SelectPaletteId(1);
+  std::memset(vpc::VideoMemory(), 0xFF, vpc::kVideoMemorySize);
+  return WindowKeys();
+}
+
 // Polls as a program's waiting loop does, taking keys as they come.
 int Poll() {
   for (;;) {
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
   if (what == "window") return Window();
   if (what == "wakeups") return Wakeups();
   if (what == "window-keys") return WindowKeys();
+  if (what == "window-picture") return WindowPicture();
   std::fprintf(stderr, "vpc_probe: unknown command\n");
   return 64;
 }

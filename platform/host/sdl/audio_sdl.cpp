@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/host/audio.h"
+#include "platform/host/sdl/private/audio.h"
 #include "platform/sound/sound_synth.h"
 #include "platform/sound/sound_timeline.h"
 
@@ -251,6 +252,7 @@ void OpenDevice() {
   struct Done {
     ~Done() { g_opening = false; }
   } done;
+  sdl::QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ReportNoDevice();
     g_in_use = false;

@@ -44,7 +44,7 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
   int modifiers = ModifiersOf(event.keysym);
   switch (host::HostKeyFor(usage, modifiers)) {
     case host::HostKey::kFullScreen:
-      if (!event.repeat) ToggleFullscreen();
+      if (!event.repeat) ToggleFullScreen();
       return;
     case host::HostKey::kSound:
       if (!event.repeat) {

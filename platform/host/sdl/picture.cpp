@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/host/sdl/private/window.h"
 #include "platform/stats/stats.h"
@@ -13,7 +14,6 @@ namespace vpc::sdl {
 
 namespace {
 
-using core::NowMicros;
 using core::RenderPicture;
 using core::VideoGeneration;
 
@@ -175,7 +175,7 @@ bool PictureChanged() {
 }
 
 void Present() {
-  g_frame_start_us = NowMicros();
+  g_frame_start_us = Micros();
   int width = RenderPicture(g_pixels.data());
   if (VideoMode() == kModeText) {
     // The text mode's cursor: an underline in the last two rows of its cell.
@@ -188,7 +188,7 @@ void Present() {
   g_shown_generation = VideoGeneration();
   DrawPicture(width, g_must_redraw);
   g_must_redraw = false;
-  g_last_present_us = NowMicros();
+  g_last_present_us = Micros();
   ++g_presents;
   stats::OnFramePresented(g_shown_memory, g_shown_generation);
 }

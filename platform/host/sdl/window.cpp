@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/core/layers.h"
 #include "platform/host/host.h"
@@ -20,6 +22,7 @@ SDL_Window* g_window = nullptr;
 namespace {
 
 constexpr char kTitle[] = "Word Skills";
+constexpr char kWindowClass[] = "wordskills";
 constexpr char kTitleSoundOff[] = "Word Skills (sound off)";
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 720;
@@ -36,16 +39,6 @@ void UpdateTitle() {
   SDL_SetWindowTitle(g_window, title.c_str());
 }
 
-void ToggleFullscreen() {
-  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (!fullscreen) {
-    SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
-    SDL_GetWindowSize(g_window, &g_windowed.width, &g_windowed.height);
-  }
-  SDL_SetWindowFullscreen(g_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  PictureRedrawAll();
-}
-
 }  // namespace vpc::sdl
 
 namespace vpc::core {
@@ -54,8 +47,8 @@ namespace {
 
 using namespace vpc::sdl;
 
-constexpr uint64_t kFrameMicros = 16667;     // 60 Hz
-constexpr uint64_t kEventPollMicros = 1000;  // between looks for input inside busy code
+constexpr uint64_t kFrame_us = 16667;     // 60 Hz
+constexpr uint64_t kEventPoll_us = 1000;  // between looks for input inside busy code
 constexpr int kStatusClosed = 130;
 
 uint64_t g_last_poll_us = 0;
@@ -87,6 +80,27 @@ void PollEvents() {
   }
 }
 
+// Every program's window is of one class, the menu entry's (StartupWMClass),
+// so that a taskbar shows them as the one application. SDL takes the class
+// from the environment while it starts and makes the window; commands the program
+// starts later (a printer's) do not inherit it.
+const char* const kClassSettings[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+bool g_class_set[2] = {};
+
+void SetWindowClass() {
+  for (int i = 0; i < 2; ++i) {
+    g_class_set[i] =
+        !std::getenv(kClassSettings[i]) && setenv(kClassSettings[i], kWindowClass, 1) == 0;
+  }
+}
+
+void UnsetWindowClass() {
+  for (int i = 0; i < 2; ++i) {
+    if (g_class_set[i]) unsetenv(kClassSettings[i]);
+    g_class_set[i] = false;
+  }
+}
+
 }  // namespace
 
 bool WindowOpen(std::string* error) {
@@ -97,10 +111,8 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   UseComposeCache();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = SDL_GetError();
-    return false;
-  }
+  SetWindowClass();
+  if (!InitVideo(error)) return false;
   WindowState state = LoadState();
   internal::SetSoundEnabled(state.sound);
   SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
@@ -129,18 +141,21 @@ bool WindowOpen(std::string* error) {
   }
   g_windowed = {x, y, width, height, true, false, true};
   SDL_SetWindowMinimumSize(g_window, kMinWidth, kMinHeight);
+  FullScreenOpened(state.fullscreen);
   if (!SDL_GetWindowSurface(g_window)) {
     *error = SDL_GetError();
     WindowClose();
     return false;
   }
   UpdateTitle();
+  SetWindowIcon();
   SDL_StartTextInput();
   PictureReset();
   EventWaitReset();
   g_poll_now = true;
   KeysReset();
   Present();
+  UnsetWindowClass();
   return true;
 }
 
@@ -158,36 +173,36 @@ bool WindowIsOpen() {
 
 void WindowShowNote(const std::string& note, uint64_t for_us) {
   g_note = note;
-  g_note_until_us = NowMicros() + for_us;
+  g_note_until_us = Micros() + for_us;
   UpdateTitle();
 }
 
 void WindowPump() {
   if (!g_window) return;
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   if (!g_note.empty() && now >= g_note_until_us) {
     g_note.clear();
     UpdateTitle();
   }
-  if (g_poll_now || now >= g_last_poll_us + kEventPollMicros) {
+  if (g_poll_now || now >= g_last_poll_us + kEventPoll_us) {
     g_last_poll_us = now;
     if (g_poll_now || InputWaiting()) PollEvents();
     g_poll_now = false;
   }
-  if (now >= FrameStartMicros() + kFrameMicros && PictureChanged()) Present();
+  if (now >= FrameStartMicros() + kFrame_us && PictureChanged()) Present();
 }
 
 uint64_t WindowNextFrameMicros() {
-  uint64_t now = NowMicros();
-  uint64_t next = FrameStartMicros() + kFrameMicros;
+  uint64_t now = Micros();
+  uint64_t next = FrameStartMicros() + kFrame_us;
   // A change made from now on shows at the next frame: at most one from now.
-  return next > now ? next : now + kFrameMicros;
+  return next > now ? next : now + kFrame_us;
 }
 
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_window) return;
-  uint64_t now = NowMicros();
-  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrameMicros);
+  uint64_t now = Micros();
+  if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrame_us);
   if (deadline_us <= now) return;
   if (WaitForInput(deadline_us - now)) g_poll_now = true;
 }

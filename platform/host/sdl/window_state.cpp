@@ -48,18 +48,27 @@ WindowState LoadState() {
 void SaveState() {
   std::string path = StatePath();
   if (path.empty() || !g_window || !MakeFolders(path)) return;
-  bool fullscreen = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  bool fullscreen = IsFullScreen();
   WindowState state = g_windowed;
-  if (!fullscreen) {
-    SDL_GetWindowPosition(g_window, &state.x, &state.y);
-    SDL_GetWindowSize(g_window, &state.width, &state.height);
-  }
+  if (!fullscreen) KeepWindowedPlace(&state);
   std::string temporary = path + ".new";
   std::FILE* out = std::fopen(temporary.c_str(), "w");
   if (!out) return;
   std::fprintf(out, "%d %d %d %d %d %d\n", state.x, state.y, state.width, state.height,
                fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
   if (std::fclose(out) == 0) std::rename(temporary.c_str(), path.c_str());
+}
+
+void KeepWindowedPlace(WindowState* state) {
+  // SDL gives the place of the window's inside; a new window is placed by
+  // its frame (the title bar and borders of a window manager).
+  int top = 0, left = 0;
+  SDL_GetWindowPosition(g_window, &state->x, &state->y);
+  if (SDL_GetWindowBordersSize(g_window, &top, &left, nullptr, nullptr) == 0) {
+    state->x -= left;
+    state->y -= top;
+  }
+  SDL_GetWindowSize(g_window, &state->width, &state->height);
 }
 
 bool OnSomeDisplay(int x, int y, int width, int height) {

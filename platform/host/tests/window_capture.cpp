@@ -29,8 +29,8 @@ Window FindWindow(Display* display, Window window, const char* name) {
 
 }  // namespace
 
-Image CaptureWindow(const std::string& display_name, const char* name) {
-  Image image;
+Capture CaptureWindow(const std::string& display_name, const char* name) {
+  Capture image;
   Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return image;
   const Window window = FindWindow(display, DefaultRootWindow(display), name);
@@ -43,7 +43,7 @@ Image CaptureWindow(const std::string& display_name, const char* name) {
       image.height = attributes.height;
       for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-          image.pixels.push_back(static_cast<uint32_t>(XGetPixel(got, x, y)) & 0xFFFFFF);
+          image.rgb.push_back(static_cast<uint32_t>(XGetPixel(got, x, y)) & 0xFFFFFF);
         }
       }
       XDestroyImage(got);

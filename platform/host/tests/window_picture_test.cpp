@@ -19,11 +19,11 @@
 
 namespace {
 
+using host_test::Capture;
 using host_test::CaptureWindow;
-using host_test::Image;
 
-Image ReadPng(const std::string& path) {
-  Image image;
+Capture ReadPng(const std::string& path) {
+  Capture image;
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return image;
@@ -33,7 +33,7 @@ Image ReadPng(const std::string& path) {
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    image.pixels.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+    image.rgb.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
   }
   return image;
 }
@@ -53,7 +53,7 @@ Place PictureIn(int width, int height) {
 
 // Pixels of `shown` that differ from `shot` scaled into the window, and
 // the first of them.
-std::string Differences(const Image& shown, const Image& shot) {
+std::string Differences(const Capture& shown, const Capture& shot) {
   const Place place = PictureIn(shown.width, shown.height);
   int count = 0;
   std::string first;
@@ -77,15 +77,15 @@ std::string Differences(const Image& shown, const Image& shot) {
 
 // The text mode's cursor, which the window draws and a shot leaves out: an
 // underline in the last two rows of its cell.
-void DrawCursor(Image* shot, int row, int column) {
+void DrawCursor(Capture* shot, int row, int column) {
   for (int y = row * 8 + 6; y < row * 8 + 8; ++y) {
-    for (int x = column * 8; x < column * 8 + 8; ++x) shot->pixels[y * shot->width + x] = 0xAAAAAA;
+    for (int x = column * 8; x < column * 8 + 8; ++x) shot->rgb[y * shot->width + x] = 0xAAAAAA;
   }
 }
 
 struct Shown {
-  Image window;
-  Image shot;
+  Capture window;
+  Capture shot;
 };
 
 // Runs the probe in a window of the saved size and reads the window and

@@ -2,12 +2,14 @@
 // and closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/tests/platform_test_util.h"
+#include "tests/common/program_run.h"
 
 namespace {
 
@@ -38,6 +40,45 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   at = run.out.find("longest tick gap ");
   ASSERT_NE(at, std::string::npos);
   EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
+}
+
+// The driver's --fullscreen, --window and --mute reach the first program as
+// WORDSKILLS_FULLSCREEN and WORDSKILLS_MUTE; they beat the saved state, and
+// the state the program leaves carries them to the next one.
+TEST(Window, StartSettingsBeatTheSavedState) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const struct {
+    const char* saved;
+    const char* fullscreen;
+    const char* mute;
+    const char* left;  // the end of the state left behind: full screen, sound
+  } cases[] = {
+      {"10 20 640 480 0 1\n", "yes", "yes", " 1 0\n"},
+      {"10 20 640 480 1 0\n", "no", "no", " 0 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    test_common::ScratchFolder folder;
+    std::filesystem::create_directories(folder.File("wordskills"));
+    folder.Write("wordskills/window", c.saved);
+    vpc_test::ProbeRun run = vpc_test::RunProbe(
+        folder, "window",
+        {"WORDSKILLS_VIDEO=window", "XDG_STATE_HOME=" + folder.path(), "SDL_AUDIODRIVER=dummy",
+         std::string("WORDSKILLS_FULLSCREEN=") + c.fullscreen,
+         std::string("WORDSKILLS_MUTE=") + c.mute},
+        "xvfb-run -a -s '-screen 0 1280x1024x24'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string left = folder.Read("wordskills/window");
+    EXPECT_EQ(left.substr(left.size() - 5), c.left) << left;
+  }
+}
+
+TEST(Window, StartSettingOtherThanYesOrNoIsRefused) {
+  test_common::ScratchFolder folder;
+  vpc_test::ProbeRun run =
+      vpc_test::RunProbe(folder, "window", {"WORDSKILLS_VIDEO=headless", "WORDSKILLS_MUTE=loud"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "WORDSKILLS_MUTE must be yes or no, not \"loud\"\n");
 }
 
 // The program's thread wakes only when something can change: at a prompt
@@ -99,6 +140,48 @@ TEST(Window, KeysArriveWithThePcCodesAndF12TurnsTheSoundOff) {
   std::string title = folder.Read("title.out");
   EXPECT_NE(title.find("title Word Skills (sound off)"), std::string::npos) << title;
   EXPECT_NE(title.find("status 0"), std::string::npos) << title;
+}
+
+// With no display SDL would settle for a driver that shows nothing, and the
+// program would wait for ever: it says so in one line and ends with 2.
+TEST(Window, WithNoDisplayItSaysSoInOneLineAndEndsWithStatusTwo) {
+  const struct {
+    const char* display;
+    const char* line;
+  } cases[] = {
+      {"",
+       "cannot open the window (no display: DISPLAY is not set); "
+       "WORDSKILLS_VIDEO=headless runs without\n"},
+      {"DISPLAY=:4999",
+       "cannot open the window (no display at DISPLAY=:4999); "
+       "WORDSKILLS_VIDEO=headless runs without\n"},
+  };
+  for (const auto& c : cases) {
+    test_common::RunOptions options;
+    options.args = {"window"};
+    options.env = {"WORDSKILLS_VIDEO=window", "SDL_AUDIODRIVER=dummy"};
+    if (*c.display) options.env.push_back(c.display);
+    options.timeout_ms = 10000;
+    test_common::RunResult run = test_common::RunProgram(VPC_PROBE, options);
+    EXPECT_EQ(run.status, 2) << c.display << run.err;
+    EXPECT_EQ(run.err, c.line) << c.display;
+  }
+}
+
+// Without a sound card (as here) the one line of its own, no library's.
+TEST(Window, WithoutASoundDeviceItSaysSoInOneLine) {
+  if (!test_common::HaveDisplay()) GTEST_SKIP() << "no Xvfb";
+  test_common::RunOptions options;
+  options.window = true;
+  options.args = {"window"};
+  options.env = {"SDL_AUDIODRIVER="};  // SDL's own choice
+  test_common::RunResult run = test_common::RunProgram(VPC_PROBE, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+  EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  if (!run.err.empty()) {
+    EXPECT_EQ(run.err.rfind("sound: ", 0), 0u) << run.err;
+  }
 }
 
 }  // namespace

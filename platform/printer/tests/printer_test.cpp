@@ -257,6 +257,31 @@ TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
   }
 }
 
+TEST_F(PrintTest, TheTitleNamesTheFolderAsTheFamilyKnowsIt) {
+  const std::string here = fs::current_path().string();
+  const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const struct {
+    std::string home;
+    std::string note;
+  } cases[] = {
+      {here, "printout saved in ~/Documents as Certificate.pdf"},
+      {here + "/Documents", "printout saved in your home folder as Certificate.pdf"},
+      {"/nowhere", "printout saved in " + here + "/Documents as Certificate.pdf"},
+  };
+  StandIn("lpstat", "exit 1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    fs::remove("Documents/Certificate.pdf");
+    printer_test::g_notes.clear();
+    setenv("HOME", c.home.c_str(), 1);
+    testing::internal::CaptureStdout();
+    PrintTo(("print:" + here + "/Documents/Certificate.pdf").c_str(), {PageText(1)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printer_test::g_notes, std::vector<std::string>{c.note});
+  }
+  setenv("HOME", saved_home.c_str(), 1);
+}
+
 TEST_F(PrintTest, LpThatFailsIsReportedAndThePageKept) {
   setenv("LPDEST", "office", 1);
   StandIn("lp", "exit 3");

@@ -75,10 +75,12 @@ TEST_F(PrinterProcessTest, CommandThatFailsIsReportedAndTheProgramEndsAsItWould)
 }
 
 // A command that never ends: a stop still ends the program at once, with
-// 130, and the command's process group with it.
+// 130, and the command's process group with it (one that holds out against
+// SIGTERM is killed after a short grace).
 TEST_F(PrinterProcessTest, StopEndsAProgramWaitingOnACommandThatNeverEnds) {
   for (const char* printer :
-       {"|echo $$ > command.pid; exec sleep 1000", "pdf|echo $$ > command.pid; exec sleep 1000"}) {
+       {"|echo $$ > command.pid; exec sleep 1000", "pdf|echo $$ > command.pid; exec sleep 1000",
+        "|trap '' TERM; echo $$ > command.pid; exec sleep 1000"}) {
     SCOPED_TRACE(printer);
     folder_.Remove("command.pid");
     test_common::RunOptions options;

@@ -93,7 +93,7 @@ std::vector<Stretch> Stretches(const std::vector<float>& samples) {
       }
     }
     int crossings = 0, first_crossing = -1, last_crossing = -1;
-    for (std::size_t j = first + 48; j + 48 < last; ++j) {
+    for (std::size_t j = first + 48; j + 48 < last && j < samples.size(); ++j) {
       if (samples[j - 1] < 0.0f && samples[j] >= 0.0f) {
         if (first_crossing < 0) first_crossing = int(j);
         last_crossing = int(j);

@@ -195,6 +195,16 @@ TEST_F(SpeakerTest, SwitchedOffSoundIsStillLoggedAndTheSettingStays) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"0 800.00 250"});
 }
 
+TEST_F(SpeakerTest, LogTimesGoOnPastTwoToTheThirtySecondMilliseconds) {
+  // 49.7 days into a run (a kiosk), the times neither wrap nor run back.
+  sound_test::AdvanceMicros((uint64_t{1} << 32) * 1000 - 100000);
+  vpc::Beep();
+  vpc::Beep();
+  vpc::internal::SoundStop();
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"4294967196 800.00 250", "4294967446 800.00 250"}));
+}
+
 TEST_F(SpeakerTest, LogIsAppendedToAcrossPrograms) {
   vpc::Beep();
   vpc::internal::SoundStop();  // the next program starts its own clock at 0
@@ -202,6 +212,18 @@ TEST_F(SpeakerTest, LogIsAppendedToAcrossPrograms) {
   vpc::internal::SoundStart(true);
   vpc::Beep();
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"0 800.00 250", "0 800.00 250"}));
+}
+
+TEST(SoundLog, AFullLogIsReportedOnceAndTheProgramGoesOn) {
+  setenv("WORDSKILLS_SOUND_LOG", "/dev/full", 1);
+  sound_test::UseVirtualClock();
+  testing::internal::CaptureStderr();
+  vpc::internal::SoundStart(true);
+  for (int beep = 0; beep < 3; ++beep) vpc::Beep();
+  vpc::internal::SoundStop();
+  std::string errors = testing::internal::GetCapturedStderr();
+  unsetenv("WORDSKILLS_SOUND_LOG");
+  EXPECT_EQ(errors, "sound log: cannot write /dev/full: No space left on device\n");
 }
 
 TEST(SoundLog, UnwritableLogIsReportedAndTheProgramGoesOn) {

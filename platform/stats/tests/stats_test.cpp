@@ -156,6 +156,14 @@ TEST_F(StatsTest, ReportsOfSeveralRunsFollowEachOther) {
   EXPECT_EQ(blocks, 2);
 }
 
+TEST_F(StatsTest, AReportThatCannotBeWrittenIsSaidOnce) {
+  vpc::stats::ResetForTest("/dev/full");  // opens, and every write fails
+  testing::internal::CaptureStderr();
+  vpc::stats::OnExit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WORDSKILLS_STATS: cannot write /dev/full: No space left on device\n");
+}
+
 TEST_F(StatsTest, WithoutTheSettingNothingIsCountedOrWritten) {
   vpc::stats::ResetForTest("");
   Present();

@@ -31,6 +31,8 @@ constexpr int kMinHeight = 240;
 // The state the last program left, or an unplaced one.
 WindowState LoadState();
 void SaveState();
+// The window's size, and the place of its frame, while it is not full screen.
+void KeepWindowedPlace(WindowState* state);
 // A saved place is used only if the window would still lie on a display.
 bool OnSomeDisplay(int x, int y, int width, int height);
 
@@ -51,6 +53,18 @@ void KeysReset();
 void OnKeyDown(const SDL_KeyboardEvent& event);
 void OnTextInput(const char* text);
 
+// --- full_screen.cpp -----------------------------------------------------
+// For a new window, created full screen or not.
+void FullScreenOpened(bool full_screen);
+bool IsFullScreen();
+void SetFullScreen(bool on);
+void ToggleFullScreen();  // F11
+
+// --- window_manager.cpp --------------------------------------------------
+// False when nothing manages the window's display (no title bars, no full
+// screen on request).
+bool WindowManagerRunning();
+
 // --- event_wait.cpp ------------------------------------------------------
 void EventWaitReset();  // for a new window
 // True when input may be waiting (queued, or on the connection): look at
@@ -60,8 +74,14 @@ bool InputWaiting();
 // waiting.
 bool WaitForInput(uint64_t wait_us);
 
+// --- display.cpp ---------------------------------------------------------
+// SDL's video on a real display; false and *error (one line) without one.
+bool InitVideo(std::string* error);
+
+// --- window_icon.cpp -----------------------------------------------------
+void SetWindowIcon();
+
 // --- window.cpp ----------------------------------------------------------
-void ToggleFullscreen();
 void UpdateTitle();
 
 }  // namespace vpc::sdl

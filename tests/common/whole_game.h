@@ -1,0 +1,64 @@
+// What the games' whole-game tests share: one run of a game program,
+// headless, in a fresh folder with the launcher's OUT.DAT and a key script;
+// how a turn of a game goes; and the IN.DAT that a game of such turns
+// leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/common/program_run.h"
+#include "tests/common/scratch_folder.h"
+
+namespace test_common {
+
+constexpr int kScriptEnded = 3;  // the exit status when the key script runs out
+
+class GameRun {
+ public:
+  // Puts the game's data file (or anything else) into the folder first.
+  using Prepare = std::function<void(const ScratchFolder&)>;
+  // OUT.DAT names Anna Smith and the game's menu entry.
+  GameRun(const std::string& program, const std::string& keys, int menu_entry,
+          const Prepare& prepare = nullptr);
+  const RunResult& result() const { return result_; }
+  std::string File(const std::string& name) const { return folder_.Read(name); }
+  bool Exists(const std::string& name) const { return folder_.Exists(name); }
+  // The display memory of the shot NAME.
+  std::string ShotFile(const std::string& name) const { return folder_.File(name + ".vram"); }
+
+ private:
+  ScratchFolder folder_;
+  RunResult result_;
+};
+
+// How a turn goes.
+enum class Outcome {
+  kRightFirst,   // right at the first try: 3 points
+  kRightSecond,  // wrong, "y", then right: 1 point
+  kWrongLater,   // a later pick of the first try wrong, "y", then right: 1 point
+  kWrongThenNo,  // wrong, "n": the answer is shown, no points
+  kWrongTwice,   // wrong, "Y", wrong again: the answer is shown, no points
+};
+int PointsFor(Outcome outcome);
+
+// A whole game: its level and how each of its turns goes.
+struct GameCase {
+  int level;
+  std::vector<Outcome> outcomes;
+};
+// "n" (no instructions), the level and the word count ("10" is the keys 1
+// and 0).
+std::string OpeningKeys(const GameCase& game);
+// Names a case of a game suite by its level: "Level1".
+std::string LevelName(const testing::TestParamInfo<GameCase>& info);
+
+// IN.DAT: two numbers in the standard number format, one a line.
+std::string ScoreFileBytes(int score, int possible);
+// The IN.DAT of the whole game: its points, then 3 for each word.
+std::string ScoreFileBytes(const GameCase& game);
+
+}  // namespace test_common

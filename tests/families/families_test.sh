@@ -1,0 +1,147 @@
+#!/bin/sh
+# The package as a family uses it, through the driver with the real
+# programs, headless, in a temporary home: a certificate printed with the
+# default settings, two children playing at once, the progress report.
+# Usage: families_test.sh BUILD-FOLDER
+
+set -u
+build=$(cd "$1" && pwd)
+failures=0
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+today=$(date +%Y-%m-%d)
+
+fail() {
+  printf 'FAIL %s: %s\n' "$case_name" "$*"
+  failures=$((failures + 1))
+}
+
+# A fresh home with a documents folder named in user-dirs.dirs, and
+# stand-ins for the print system and the locale in $t/bin.
+setup() {
+  case_name=$1
+  t=$root/$1
+  mkdir -p "$t/home/.config" "$t/bin" "$t/runtime"
+  chmod 700 "$t/runtime"
+  printf 'XDG_DOCUMENTS_DIR="$HOME/Papers"\n' >"$t/home/.config/user-dirs.dirs"
+  printf '#!/bin/sh\necho "$*" >>"%s/lp.log"\n' "$t" >"$t/bin/lp"
+  printf '#!/bin/sh\necho "system default destination: office"\n' >"$t/bin/lpstat"
+  chmod +x "$t/bin/lp" "$t/bin/lpstat"
+}
+
+# One game of two words and its certificate printed: Y, Y and a key.
+keys() {
+  printf '%s<Enter>%s<Enter> <Enter>n12<Enter><Down><Enter>n <Enter><Enter>n  yy <Up><Enter>' "$1" "$2"
+}
+
+# run [NAME=value...] [-- options...]
+run() {
+  vars=
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    vars="$vars $1"
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  # shellcheck disable=SC2086
+  (cd "$t" && env -u WORDSKILLS_PRINTER -u WORDSKILLS_PAPER -u LPDEST -u PRINTER HOME="$t/home" \
+    XDG_RUNTIME_DIR="$t/runtime" PATH="$t/bin:$PATH" WORDSKILLS_VIDEO=headless $vars \
+    "$build/wordskills" "$@" >>"$t/out" 2>>"$t/err")
+  status=$?
+}
+
+media_box() { grep -a -o '/MediaBox \[[^]]*\]' "$1" | head -n 1; }
+pages() { grep -a -o '/Count [0-9]*' "$1" | head -n 1; }
+a4='/MediaBox [ 0 0 595.275591 841.889764 ]'
+letter='/MediaBox [ 0 0 612 792 ]'
+
+# The default: a one-page PDF in the documents folder, on the locale's
+# paper (the C locale's is A4), sent to the default printer; said so.
+setup default_printing
+keys Anna Smith >"$t/keys.txt"
+run WORDSKILLS_KEYS=keys.txt
+[ "$status" -eq 0 ] || fail "status $status: $(cat "$t/err")"
+pdf="$t/home/Papers/Certificate Anna Smith $today.pdf"
+[ -f "$pdf" ] || fail "no certificate in the documents folder: $(ls -R "$t/home")"
+[ "$(pages "$pdf")" = '/Count 1' ] || fail "pages: $(pages "$pdf")"
+[ "$(media_box "$pdf")" = "$a4" ] || fail "paper: $(media_box "$pdf")"
+[ "$(cat "$t/lp.log" 2>/dev/null)" = "-s -t Certificate Anna Smith $today.pdf -- $pdf" ] ||
+  fail "lp: $(cat "$t/lp.log" 2>/dev/null)"
+grep -qF "printer: the printout is saved as $pdf and was sent to the printer office" "$t/out" ||
+  fail "not told where the page went: $(cat "$t/out")"
+[ -z "$(ls -A "$t/runtime/wordskills")" ] || fail "the run's folder was left"
+# The next certificate of the day is a page of its own.
+run WORDSKILLS_KEYS=keys.txt
+[ -f "$t/home/Papers/Certificate Anna Smith $today (2).pdf" ] || fail "the second certificate: $(ls "$t/home/Papers")"
+[ "$(wc -l <"$t/lp.log")" -eq 2 ] || fail "lp calls: $(cat "$t/lp.log")"
+history=$t/home/.local/share/wordskills/history.csv
+[ "$(wc -l <"$history")" -eq 3 ] || fail "history: $(cat "$history")"
+
+# No default printer, letter paper in the locale, no documents folder set:
+# the page is kept in the home folder and lp is not called.
+setup no_printer
+rm "$t/home/.config/user-dirs.dirs"
+printf '#!/bin/sh\necho "no system default destination"\n' >"$t/bin/lpstat"
+printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/bin/locale"
+chmod +x "$t/bin/locale"
+keys Bob Jones >"$t/keys.txt"
+run WORDSKILLS_KEYS=keys.txt
+pdf="$t/home/Certificate Bob Jones $today.pdf"
+[ "$(media_box "$pdf")" = "$letter" ] || fail "paper: $(media_box "$pdf") $(ls "$t/home")"
+[ ! -e "$t/lp.log" ] || fail "lp was called: $(cat "$t/lp.log")"
+grep -qF "printer: the printout is saved as $pdf; no printer is set up to send it to" "$t/out" ||
+  fail "not told: $(cat "$t/out")"
+
+# Two children at once in one account: each certificate bears its own name.
+setup two_children
+keys Anna Lee >"$t/anna.txt"
+keys Bob Jones >"$t/bob.txt"
+(run WORDSKILLS_KEYS=anna.txt) &
+first=$!
+(run WORDSKILLS_KEYS=bob.txt) &
+wait "$first" $!
+for child in "Anna Lee" "Bob Jones"; do
+  [ -f "$t/home/Papers/Certificate $child $today.pdf" ] || fail "no certificate of $child: $(ls "$t/home/Papers")"
+done
+[ "$(ls "$t/home/Papers" | wc -l)" -eq 2 ] || fail "certificates: $(ls "$t/home/Papers")"
+
+# The progress report: one page for each child of the history.
+setup progress
+mkdir -p "$t/home/.local/share/wordskills"
+cat >"$t/home/.local/share/wordskills/history.csv" <<'EOF'
+date,time,first_name,last_name,game,score,possible
+2026-12-01,16:05:11,Anna,Smith,Prefixes & Suffixes,9,18
+2026-12-01,17:02:03,Bob,Jones,Prefixes & Suffixes,4,12
+2026-12-03,15:44:10,Anna,Smith,Compound Words,10,15
+2026-12-04,16:10:00,Anna,Smith,Prefixes & Suffixes,19,24
+2026-12-07,16:00:00,Anna,Smith,Zov-A-Betical Order,8,12
+not a game
+2026-12-09,17:15:00,Bob,Jones,Prefixes & Suffixes,10,12
+2026-12-21,09:30:00,Chloe,Brown,Prefixes & Suffixes,0,0
+EOF
+run -- --progress --paper letter
+[ "$status" -eq 0 ] || fail "status $status: $(cat "$t/err")"
+for child in "Anna Smith" "Bob Jones" "Chloe Brown"; do
+  report="$t/home/Papers/Progress $child $today.pdf"
+  [ "$(pages "$report")" = '/Count 1' ] || fail "$child's report: $(pages "$report")"
+  [ "$(media_box "$report")" = "$letter" ] || fail "$child's paper: $(media_box "$report")"
+  grep -qF "wordskills: the progress report of $child is in $report" "$t/out" || fail "not told: $(cat "$t/out")"
+done
+[ "$(cat "$t/err")" = "wordskills: 1 line of $t/home/.local/share/wordskills/history.csv is not a game and was left out" ] ||
+  fail "stderr: $(cat "$t/err")"
+if command -v pdftotext >/dev/null 2>&1; then
+  text=$(pdftotext "$t/home/Papers/Progress Anna Smith $today.pdf" - | tr '\n' ' ')
+  for words in "Progress of Anna Smith" "4 games from 1 December 2026 to 7 December 2026" \
+    "7 December 2026" "8 of 12" "67 %" "Compound Words"; do
+    case $text in *"$words"*) ;; *) fail "the report lacks \"$words\": $text" ;; esac
+  done
+fi
+setup no_history
+run -- --progress
+[ "$status" -eq 1 ] || fail "status $status"
+grep -q "no games have been played yet" "$t/err" || fail "stderr: $(cat "$t/err")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures family test(s) failed"
+  exit 1
+fi
+echo "family tests passed"
