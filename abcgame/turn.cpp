@@ -1,5 +1,7 @@
 // A level's turns: the child picks the items of the left list in ABC order,
 // each right pick moving into the order box; a wrong pick ends the try.
+#include <cstdint>
+
 #include "abcgame/game.h"
 
 namespace abcgame {
@@ -10,6 +12,21 @@ constexpr int kFigureX = 130;
 constexpr int kFigureY = 78;
 // Long enough to see the last item go over on its own.
 constexpr double kLastItemSeconds = 0.5;
+// The left box's last pixel column, x = 100, rows 70-143: one byte a row.
+constexpr int kEdgeX = 100;
+constexpr int kEdgeTop = 70;
+constexpr int kEdgeBottom = 143;
+constexpr int kEdgeWords = 2 + (kEdgeBottom - kEdgeTop + 1 + 1) / 2;
+
+// "Try again?" clears the middle of the screen from x = 100 on, which takes
+// the left box's edge with it; the box stays whole for the answer.
+bool AskTryAgainKeepingTheBox() {
+  uint16_t edge[kEdgeWords];
+  CaptureImage(kEdgeX, kEdgeTop, kEdgeX, kEdgeBottom, edge);
+  const bool again = AskTryAgain();
+  PutSprite(kEdgeX, kEdgeTop, edge, PutAction::kCopy);
+  return again;
+}
 
 void ShowOrderAnswer(int level) {
   ShowRightOrder(level);
@@ -56,7 +73,7 @@ void PlayOrderTurn(int level) {
     FrameWrongPick(level, wrong_pick);
     ++TryCount;
     PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kXor);
-    if (TryCount <= 1 && AskTryAgain()) continue;  // the same four items again
+    if (TryCount <= 1 && AskTryAgainKeepingTheBox()) continue;  // the same four items again
     ShowOrderAnswer(level);
     return;
   }

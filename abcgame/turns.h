@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "gamekit/attempt.h"
 #include "gamekit/opening.h"
 #include "gamekit/turn_order.h"
 
@@ -22,9 +23,9 @@ constexpr size_t kTurnFileLimit = 64 * 1024;
 // as the file has them.
 extern std::string TurnItems[gamekit::kLevels + 1][kTurnCapacity + 1][kItems + 1];
 extern int TurnCounts[gamekit::kLevels + 1];
-// The praise words go into gamekit::PraiseWords, one a line under "praise";
-// each fits the balloon.
-constexpr int kPraiseLength = 13;
+// The praise words go into gamekit::PraiseWords, one a line under "praise",
+// each at most gamekit::kPraiseLength letters.
+using gamekit::kPraiseLength;
 
 // Reads ABCORDER.TXT from the current folder. False when it cannot be read
 // or holds a line that is not a turn of its level; *fault then says what and

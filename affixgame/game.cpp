@@ -1,33 +1,36 @@
 // The game's main flow: start-up, the opening dialogue and the level.
 #include "affixgame/game.h"
 
-#include "platform/screen4.h"
-
 namespace affixgame {
 
 void ShowTitle() {
   gamekit::ShowTitle(kTitle);
 }
 
+namespace {
+
+// Paragraphs 1-4 with the figure stepping 30 rows, then 5-7 stepping 40.
+constexpr InstructionPage kPages[] = {
+    {1, 4, 40, 30},
+    {5, 3, 50, 40},
+};
+
+}  // namespace
+
+void ShowInstructions() {
+  gamekit::ShowInstructions(InstructionTexts, kPages, 2, kTitle);
+}
+
 void OpeningDialogue() {
-  if (AskForInstructions()) {
-    ShowInstructions();
-    ClearBelowRow(6);
-  }
   std::string level_lines[kLevels + 1];
   for (int level = 1; level <= kLevels; ++level) {
     level_lines[level] = LevelNumberLabels[level] + LevelNames[level];
   }
-  AskLevelAndWordCount(level_lines);
+  RunOpening(InstructionTexts, kPages, 2, kTitle, level_lines);
 }
 
 void StartGame() {
-  OpenGame();
-  LoadWordTables();
-  TurnNumber = 0;
-  LoadSprites();
-  vpc::screen4::ClearScreen();
-  ShowTitle();
+  gamekit::StartGame(LoadWordTables, LoadSprites, ShowTitle);
 }
 
 void RunGame() {

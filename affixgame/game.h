@@ -60,7 +60,7 @@ int ContentPosition();  // items taken so far
 void LoadSprites();
 
 // ---------------------------------------------------------------------------
-// Main flow (game.cpp, instructions.cpp)
+// Main flow (game.cpp)
 
 [[noreturn]] void RunGame();
 

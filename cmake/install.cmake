@@ -3,7 +3,7 @@
 # The programs the driver runs install themselves (cmake/programs.cmake).
 #
 #   bin/                        wordskills (the driver), wsprint, cprtool
-#   libexec/wordskills/         launcher and the games, the page renderer
+#   libexec/wordskills/         launcher, the games, wsprogress, the page renderer
 #   share/wordskills/           the pictures, the font and the games' data
 
 set(package_dir ${PROJECT_SOURCE_DIR}/tools/package)

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "compoundgame/game.h"
-#include "platform/screen4.h"
 
 namespace compoundgame {
 
@@ -13,41 +12,34 @@ namespace {
 constexpr int kFirstFigureY = 40;
 constexpr int kFigureStep = 24;
 
+// The pages of the instructions: four paragraphs each.
+int MakePages(InstructionPage pages[kInstructionCapacity / kParagraphsPerPage]) {
+  int page_count = 0;
+  for (int first = 0; first < InstructionCount; first += kParagraphsPerPage) {
+    const int count = std::min(kParagraphsPerPage, InstructionCount - first);
+    pages[page_count++] = {first, count, kFirstFigureY, kFigureStep};
+  }
+  return page_count;
+}
+
 }  // namespace
 
 void ShowTitle() {
   gamekit::ShowTitle(Title);
 }
 
-void ShowInstructions() {
-  InstructionPage pages[kInstructionCapacity / kParagraphsPerPage];
-  int page_count = 0;
-  for (int first = 0; first < InstructionCount; first += kParagraphsPerPage) {
-    const int count = std::min(kParagraphsPerPage, InstructionCount - first);
-    pages[page_count++] = {first, count, kFirstFigureY, kFigureStep};
-  }
-  gamekit::ShowInstructions(InstructionTexts, pages, page_count, Title);
-}
-
 void OpeningDialogue() {
-  if (AskForInstructions()) {
-    ShowInstructions();
-    ClearBelowRow(6);
-  }
+  InstructionPage pages[kInstructionCapacity / kParagraphsPerPage];
+  const int page_count = MakePages(pages);
   std::string level_lines[kLevels + 1];
   for (int level = 1; level <= kLevels; ++level) {
     level_lines[level] = std::to_string(level) + ". " + LevelNames[level];
   }
-  AskLevelAndWordCount(level_lines);
+  RunOpening(InstructionTexts, pages, page_count, Title, level_lines);
 }
 
 void StartGame() {
-  OpenGame();
-  LoadWords();
-  TurnNumber = 0;
-  BuildPoses();
-  vpc::screen4::ClearScreen();
-  ShowTitle();
+  gamekit::StartGame(LoadWords, BuildPoses, ShowTitle);
 }
 
 void RunGame() {

@@ -18,11 +18,12 @@ using namespace gamekit;
 // The data file (words.cpp)
 
 constexpr std::string_view kDataFile = "compound.txt";
-constexpr int kOtherWords = 3;     // beside the right one in a list
-constexpr int kLongestPart = 8;    // letters that fit a list box
-constexpr int kLongestWord = 11;   // "Try WORD!" fits the balloon
-constexpr int kLongestTitle = 25;  // inside the title frame
-constexpr int kClueWidth = 27;     // rows 4 and 5, left of the score panel
+constexpr int kOtherWords = 3;         // beside the right one in a list
+constexpr int kLongestPart = 8;        // letters that fit a list box
+constexpr int kLongestWord = 11;       // "Try WORD!" fits the balloon
+constexpr int kLongestTitle = 25;      // inside the title frame
+constexpr int kLongestLevelName = 27;  // after "   Level 1. " on the 40-column menu row
+constexpr int kClueWidth = 27;         // rows 4 and 5, left of the score panel
 constexpr int kInstructionCapacity = 8;
 constexpr int kParagraphsPerPage = 4;  // each of at most two rows
 
@@ -56,7 +57,6 @@ void LoadWords();
 void StartGame();
 void OpeningDialogue();
 void ShowTitle();
-void ShowInstructions();
 
 // ---------------------------------------------------------------------------
 // Turns (turns.cpp)

@@ -2,7 +2,6 @@
 // levels with the other words of their lists and the clues. It is checked
 // whole when the game starts, so that a teacher's edit that would break a
 // screen is named with its line instead.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,7 +123,9 @@ class Parser {
         return Fail("there must be " + std::to_string(kPraiseCount) + " praise words");
       }
       for (int i = 0; i < kPraiseCount; ++i) {
-        if (words[i].empty()) return Fail("an empty praise word");
+        if (words[i].empty() || words[i].size() > static_cast<size_t>(kPraiseLength)) {
+          return Fail("a praise word has 1 to " + std::to_string(kPraiseLength) + " letters");
+        }
         PraiseWords[i + 1] = words[i];
       }
       praise_ = true;
@@ -134,7 +135,9 @@ class Parser {
         key[6] <= '0' + kLevels) {
       level_ = key[6] - '0';
       if (counts_[level_] != 0 || !LevelNames[level_].empty()) return Fail("the level comes twice");
-      if (value.empty()) return Fail("the level has no name");
+      if (value.empty() || value.size() > static_cast<size_t>(kLongestLevelName)) {
+        return Fail("a level's name has 1 to " + std::to_string(kLongestLevelName) + " letters");
+      }
       LevelNames[level_] = value;
       return true;
     }
@@ -243,20 +246,18 @@ bool ParseWords(std::string_view text, std::string* error) {
 }
 
 void LoadWords() {
-  std::FILE* file = vpc::DosOpen(kDataFile, "rb");
-  std::string text(kFileLimit + 1, '\0');
-  size_t got = 0;
-  bool failed = file == nullptr;
-  if (file != nullptr) {
-    got = std::fread(text.data(), 1, text.size(), file);
-    failed = std::ferror(file) != 0;
-    std::fclose(file);
-  }
+  // One byte more than the limit tells a file that is too long.
+  std::string text;
+  std::string refusal;
   const std::string name(kDataFile);
-  if (failed) StopWithReport(("Error: cannot read the words in " + name + "\n").c_str());
-  if (got > kFileLimit)
+  if (!vpc::ReadDataFile(kDataFile, kFileLimit + 1, &text, &refusal)) {
+    StopWithReport(
+        ("Error: cannot read the words in " + name + (refusal.empty() ? "" : ": " + refusal) + "\n")
+            .c_str());
+  }
+  if (text.size() > kFileLimit) {
     StopWithReport(("Error: " + name + " is too long for a word file\n").c_str());
-  text.resize(got);
+  }
   std::string error;
   if (!ParseWords(text, &error)) {
     StopWithReport(("Error: " + name + ", " + error + "\n").c_str());

@@ -31,7 +31,7 @@ constexpr int kSlideRow = 21;
 constexpr int kWordRow = 20;
 // The slide has no pause of its own; without one a fast machine would show
 // only its end.
-constexpr uint64_t kSlideStepDelayUs = 50000;
+constexpr uint64_t kSlideStepDelay_us = 50000;
 
 void SwapFigure(const uint16_t* gone, const uint16_t* comes) {
   PutSprite(kFigureX, kFigureY, gone, PutAction::kXor);
@@ -56,7 +56,7 @@ void ShowAttempt() {
   for (int x = 6; x <= last; x += 2) {
     PrintAt(kSlideRow, x, p1);
     PrintAt(kSlideRow, 34 - x, p2);
-    vpc::DelayMicros(kSlideStepDelayUs);
+    vpc::DelayMicros(kSlideStepDelay_us);
     PrintAt(kSlideRow, x, blanks);
     PrintAt(kSlideRow, 34 - x, right_blanks);
     PrintAt(kSlideRow, 40 - x, blanks);

@@ -10,6 +10,7 @@ namespace gamekit {
 
 constexpr int kPraiseCount = 6;
 extern std::string PraiseWords[kPraiseCount + 1];  // cells 1-6, filled by the game's content
+constexpr int kPraiseLength = 13;                  // letters of a praise word: it fits the balloon
 
 // The slide of LeftList[LeftPick] and RightList[RightPick]; for a right pair
 // (ResultWord not "wrong") the framed word and the waving figure.

@@ -14,9 +14,9 @@ namespace screen = vpc::screen4;
 namespace {
 
 // Where a fresh pen starts: the middle of the screen, in the foreground colour.
-int pen_x = 160;
-int pen_y = 100;
-int pen_colour = 3;
+int g_pen_x = 160;
+int g_pen_y = 100;
+int g_pen_colour = 3;
 
 // Keeps a runaway number from looping for long; no move can need more.
 constexpr long kMaxNumber = 32767;
@@ -70,23 +70,24 @@ class Reader {
 
 // Plots every pixel from the pen to (x, y), both ends included.
 void PlotLine(int x, int y) {
-  int dx = x - pen_x > 0 ? 1 : (x - pen_x < 0 ? -1 : 0);
-  int dy = y - pen_y > 0 ? 1 : (y - pen_y < 0 ? -1 : 0);
-  const int steps_x = (x - pen_x) * dx;
-  const int steps_y = (y - pen_y) * dy;
+  int dx = x - g_pen_x > 0 ? 1 : (x - g_pen_x < 0 ? -1 : 0);
+  int dy = y - g_pen_y > 0 ? 1 : (y - g_pen_y < 0 ? -1 : 0);
+  const int steps_x = (x - g_pen_x) * dx;
+  const int steps_y = (y - g_pen_y) * dy;
   if (steps_x == steps_y || steps_x == 0 || steps_y == 0) {
     const int steps = steps_x > steps_y ? steps_x : steps_y;
-    for (int i = 0; i <= steps; ++i) screen::SetPixel(pen_x + i * dx, pen_y + i * dy, pen_colour);
+    for (int i = 0; i <= steps; ++i)
+      screen::SetPixel(g_pen_x + i * dx, g_pen_y + i * dy, g_pen_colour);
     return;
   }
-  screen::Line(pen_x, pen_y, x, y, pen_colour);
+  screen::Line(g_pen_x, g_pen_y, x, y, g_pen_colour);
 }
 
 void MovePen(int x, int y, bool draw, bool come_back) {
   if (draw) PlotLine(x, y);
   if (!come_back) {
-    pen_x = x;
-    pen_y = y;
+    g_pen_x = x;
+    g_pen_y = y;
   }
 }
 
@@ -108,7 +109,7 @@ void DrawString(std::string_view text) {
         come_back = true;
         continue;
       case 'C':
-        pen_colour = static_cast<int>(in.Number(pen_colour)) & 3;
+        g_pen_colour = static_cast<int>(in.Number(g_pen_colour)) & 3;
         continue;
       case 'M': {
         bool relative = false;
@@ -116,8 +117,8 @@ void DrawString(std::string_view text) {
         in.SkipBlanks();
         in.Take(',');
         const long y = in.Number(0);
-        const long to_x = relative ? pen_x + x : x;
-        const long to_y = relative ? pen_y + y : y;
+        const long to_x = relative ? g_pen_x + x : x;
+        const long to_y = relative ? g_pen_y + y : y;
         MovePen(PenCoordinate(to_x), PenCoordinate(to_y), !no_draw, come_back);
         no_draw = come_back = false;
         continue;
@@ -154,7 +155,7 @@ void DrawString(std::string_view text) {
         continue;  // blanks, separators and commands the game never uses
     }
     const long n = in.Number(1);
-    MovePen(PenCoordinate(pen_x + n * dx), PenCoordinate(pen_y + n * dy), !no_draw, come_back);
+    MovePen(PenCoordinate(g_pen_x + n * dx), PenCoordinate(g_pen_y + n * dy), !no_draw, come_back);
     no_draw = come_back = false;
   }
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Equal temperament from A above middle C at 440 Hz: note 46 is that A and
 // note 37 middle C (261.63 Hz).
-constexpr double kConcertAHz = 440.0;
+constexpr double kConcertA_hz = 440.0;
 constexpr int kConcertANote = 46;
 constexpr int kHighestNote = 84;
 constexpr double kQuartersPerMinute = 120;
@@ -22,8 +22,8 @@ constexpr double kQuartersPerMinute = 120;
 // so that repeated notes stay apart.
 constexpr double kSoundingShare = 7.0 / 8.0;
 
-bool play_in_background = false;
-int note_length_divisor = 4;  // a quarter note
+bool g_play_in_background = false;
+int g_note_length_divisor = 4;  // a quarter note
 
 double WholeNoteMs() {
   return 4 * 60000.0 / kQuartersPerMinute;
@@ -44,7 +44,7 @@ int ReadNumber(std::string_view text, size_t* pos, int fallback) {
 }  // namespace
 
 double NoteFrequencyHz(int note) {
-  return kConcertAHz * std::pow(2.0, (note - kConcertANote) / 12.0);
+  return kConcertA_hz * std::pow(2.0, (note - kConcertANote) / 12.0);
 }
 
 void PlayMusic(std::string_view text) {
@@ -56,17 +56,17 @@ void PlayMusic(std::string_view text) {
       if (pos < text.size()) {
         const char mode = static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos])));
         if (mode == 'B' || mode == 'F') {
-          play_in_background = mode == 'B';
+          g_play_in_background = mode == 'B';
           ++pos;
         }
       }
     } else if (command == 'L') {
-      const int n = ReadNumber(text, &pos, note_length_divisor);
-      if (n >= 1 && n <= 64) note_length_divisor = n;
+      const int n = ReadNumber(text, &pos, g_note_length_divisor);
+      if (n >= 1 && n <= 64) g_note_length_divisor = n;
     } else if (command == 'N') {
       const int note = ReadNumber(text, &pos, -1);
       if (note < 0 || note > kHighestNote) continue;
-      const double length_ms = WholeNoteMs() / note_length_divisor;
+      const double length_ms = WholeNoteMs() / g_note_length_divisor;
       if (note == 0) {
         vpc::QueueNote(0, length_ms, 0);
       } else {
@@ -78,7 +78,7 @@ void PlayMusic(std::string_view text) {
     // Blanks and commands the game never uses are passed over.
   }
   // In the foreground the call lasts as long as its notes.
-  if (!play_in_background && queued_ms > 0) {
+  if (!g_play_in_background && queued_ms > 0) {
     vpc::DelayMicros(static_cast<uint64_t>(queued_ms * 1000));
   }
 }

@@ -19,6 +19,16 @@ bool AskForInstructions() {
   return IsYes(answer);
 }
 
+void RunOpening(const std::string instruction_texts[], const InstructionPage pages[],
+                int page_count, std::string_view title,
+                const std::string level_lines[kLevels + 1]) {
+  if (AskForInstructions()) {
+    ShowInstructions(instruction_texts, pages, page_count, title);
+    ClearBelowRow(6);
+  }
+  AskLevelAndWordCount(level_lines);
+}
+
 void ReadWordCount() {
   for (;;) {
     const int digit = ReadDigit('0', '9');

@@ -5,10 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "gamekit/instructions.h"
 
 namespace gamekit {
 
 constexpr int kLevels = 3;
+
+// The whole opening: the question, the instruction pages when the player
+// asks for them (then the title again), and the level and word count.
+void RunOpening(const std::string instruction_texts[], const InstructionPage pages[],
+                int page_count, std::string_view title, const std::string level_lines[kLevels + 1]);
 
 // The question with the figure pointing at it; the answer is not echoed.
 // Clears from row 7 down and returns true for Y.

@@ -7,8 +7,8 @@
 namespace gamekit {
 
 namespace {
-constexpr double kPauseSeconds = 2.0;
-constexpr double kShortPauseSeconds = 0.02;
+constexpr double kPause_s = 2.0;
+constexpr double kShortPause_s = 0.02;
 }  // namespace
 
 void WaitSeconds(double seconds) {
@@ -17,10 +17,10 @@ void WaitSeconds(double seconds) {
 }
 
 void Pause() {
-  WaitSeconds(kPauseSeconds);
+  WaitSeconds(kPause_s);
 }
 void ShortPause() {
-  WaitSeconds(kShortPauseSeconds);
+  WaitSeconds(kShortPause_s);
 }
 
 }  // namespace gamekit

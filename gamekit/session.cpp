@@ -27,13 +27,13 @@ int EscQuit = 0;
 namespace {
 
 constexpr int kExitFileFailure = 1;
-constexpr double kReportSeconds = 3.0;  // long enough to read a report in a window
+constexpr double kReport_s = 3.0;  // long enough to read a report in a window
 
 }  // namespace
 
 void StopWithReport(const char* line) {
   vpc::ConsoleWrite(line);
-  WaitSeconds(kReportSeconds);
+  WaitSeconds(kReport_s);
   vpc::Exit(kExitFileFailure);
 }
 
@@ -44,6 +44,15 @@ void OpenGame() {
   }
   vpc::screen4::Randomize(static_cast<uint32_t>(std::lround(vpc::TimeOfDaySeconds() * 100)));
   MakeTurnOrder();
+}
+
+void StartGame(void (*load_content)(), void (*build_poses)(), void (*show_title)()) {
+  OpenGame();
+  load_content();
+  TurnNumber = 0;
+  build_poses();
+  vpc::screen4::ClearScreen();
+  show_title();
 }
 
 void EndGame() {

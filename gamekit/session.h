@@ -18,6 +18,10 @@ extern int EscQuit;  // 1 when the game ends through Esc
 // read stops the program with a report), the random generator seeded from
 // the time of day and the turn order made.
 void OpenGame();
+// A game's start: OpenGame, the game's content (one that cannot be read
+// stops the program with a report, before the title), the figure's poses,
+// a clear screen and the game's title.
+void StartGame(void (*load_content)(), void (*build_poses)(), void (*show_title)());
 // Clears the screen, writes IN.DAT and ends the program.
 [[noreturn]] void EndGame();
 // One line on the console, time to read it in a window, exit status 1.

@@ -282,7 +282,7 @@ fi
 # program would replay it from the start, for ever.
 keys=${WORDSKILLS_KEYS:-}
 if [ -n "$keys" ]; then
-  [ -f "$keys" ] || refuse "WORDSKILLS_KEYS: $keys is not a readable file"
+  { [ -f "$keys" ] && [ -r "$keys" ]; } || refuse "WORDSKILLS_KEYS: $keys is not a readable file"
   rm -f -- "$keys.pos" 2>/dev/null
   (: >"$keys.pos") 2>/dev/null || refuse "WORDSKILLS_KEYS: cannot write $keys.pos beside the script"
   rm -f -- "$keys.pos"
@@ -454,7 +454,7 @@ record_game() {
   file=$(exchange_file out.dat) || return 0
   first=$(tr -d '\r' <"$file" | sed -n 1p)
   last=$(tr -d '\r' <"$file" | sed -n 2p)
-  line="$(date +%Y-%m-%d),$(date +%H:%M:%S),$(csv_field "$first"),$(csv_field "$last"),$(csv_field "$1"),$2,$3"
+  line="$(date +%Y-%m-%d,%H:%M:%S),$(csv_field "$first"),$(csv_field "$last"),$(csv_field "$1"),$2,$3"
   (
     if command -v flock >/dev/null 2>&1; then flock 9; fi
     [ -s "$history_file" ] || printf 'date,time,first_name,last_name,game,score,possible\n'

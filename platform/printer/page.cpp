@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/printer/pdf_file.h"
+
 namespace vpc {
 
 namespace {
@@ -250,12 +252,6 @@ void DrawDots(cairo_t* cr, const DotRaster& raster) {
   }
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  std::FILE* out = static_cast<std::FILE*>(closure);
-  return std::fwrite(data, 1, length, out) == length ? CAIRO_STATUS_SUCCESS
-                                                     : CAIRO_STATUS_WRITE_ERROR;
-}
-
 void OnPngError(png_structp png, png_const_charp) {
   std::longjmp(png_jmpbuf(png), 1);
 }
@@ -383,8 +379,8 @@ bool RenderPrintoutPdfPages(const std::vector<std::vector<uint8_t>>& pages, Pape
     return false;
   }
   const PaperInches sheet = PaperOf(paper);
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      WriteToFile, out, sheet.width * kPointsPerInch, sheet.height * kPointsPerInch);
+  cairo_surface_t* surface =
+      PdfOnFile(out, sheet.width * kPointsPerInch, sheet.height * kPointsPerInch);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Printout");
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, kPointsPerInch, kPointsPerInch);
@@ -399,18 +395,7 @@ bool RenderPrintoutPdfPages(const std::vector<std::vector<uint8_t>>& pages, Pape
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = std::string("cannot write the PDF: ") + cairo_status_to_string(status);
-    return false;
-  }
-  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-    *error = std::string("cannot write the PDF: ") + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return FinishPdf(surface, out, "the PDF", error);
 }
 
 }  // namespace vpc

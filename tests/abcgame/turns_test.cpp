@@ -131,7 +131,7 @@ TEST(ParseTurns, NeedsSixPraiseWordsThatFitTheBalloon) {
 }
 
 TEST(ParseTurns, TakesTheShippedFile) {
-  std::ifstream in(ABCGAME_TURN_FILE, std::ios::binary);
+  std::ifstream in(std::string(WORDSKILLS_DATA_DIR) + "/abcorder.txt", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   std::string fault;

@@ -28,7 +28,7 @@ using test_common::ScratchFolder;
 class GameRun : public test_common::GameRun {
  public:
   explicit GameRun(const std::string& keys, const Prepare& prepare = LinkShippedTurns)
-      : test_common::GameRun(ABCGAME_BINARY, keys, 1, prepare) {}
+      : test_common::GameRun(GAME_PROGRAM, keys, 1, prepare) {}
   ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 
  private:
@@ -259,6 +259,10 @@ TEST(TurnBoard, WrongPickIsFramedInRedAndNoShowsTheOrder) {
     EXPECT_EQ(board.order_box[line], start.items[order[line]]);
     EXPECT_EQ(board.items[line], start.items[line]);
   }
+  // The left box keeps its right edge through "Try again?".
+  EXPECT_EQ(answer.Pixel(100, 72), 2);
+  EXPECT_EQ(answer.Pixel(100, 80), 3);
+  EXPECT_EQ(answer.Pixel(100, 88), 1);
   EXPECT_EQ(answer.Row(7, 18, 24), "It goes");
   EXPECT_EQ(answer.Row(8, 16, 25), "like this!");
   EXPECT_EQ(answer.Row(4, 30, 33), "   0");

@@ -2,50 +2,44 @@
 // player reads the card, the lists and the clue off the screen, as a child
 // would, and picks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "compoundgame/game.h"
 #include "tests/affixplay/screen_reader.h"
-#include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
+#include "tests/common/whole_game.h"
 
 namespace compoundgame {
 namespace {
 
 using affixplay::ScreenImage;
 
-constexpr int kScriptEnded = 3;
+using test_common::GameCase;
+using test_common::kScriptEnded;
+using test_common::Outcome;
+
 constexpr int kLeftColumn = 5;
 constexpr int kRightColumn = 29;
+constexpr int kMenuEntry = 2;
 
-// One run of the program in a fresh folder with OUT.DAT from the launcher
-// and the data file beside it, as the driver leaves them.
-class GameRun {
+std::string ShippedWords() {
+  return test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt");
+}
+
+void CopyShippedWords(const test_common::ScratchFolder& folder) {
+  folder.Write("compound.txt", ShippedWords());
+}
+
+// One run of the program with OUT.DAT from the launcher and the data file
+// beside it, as the driver leaves them.
+class GameRun : public test_common::GameRun {
  public:
-  explicit GameRun(const std::string& keys, bool with_data = true) : folder_("compoundgame_") {
-    folder_.Write("out.dat", "Anna\r\nSmith\r\n2\r\n");
-    folder_.Write("keys.txt", keys);
-    if (with_data) {
-      folder_.Write("compound.txt",
-                    test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt"));
-    }
-    test_common::RunOptions options;
-    options.folder = folder_.path();
-    options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
-    result_ = test_common::RunProgram(COMPOUNDGAME_PROGRAM, options);
-  }
-  const test_common::RunResult& result() const { return result_; }
-  std::string File(const std::string& name) const { return folder_.Read(name); }
-  bool Exists(const std::string& name) const { return folder_.Exists(name); }
-  ScreenImage Shot(const std::string& name) const {
-    return ScreenImage::FromFile(folder_.File(name + ".vram"));
-  }
-
- private:
-  test_common::ScratchFolder folder_;
-  test_common::RunResult result_;
+  explicit GameRun(const std::string& keys)
+      : test_common::GameRun(GAME_PROGRAM, keys, kMenuEntry, CopyShippedWords) {}
+  ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 };
 
 // A turn as the screen shows it.
@@ -103,15 +97,11 @@ int Find(const std::string* list, const std::string& text) {
   return 0;
 }
 
-enum class Outcome { kRightFirst, kRightSecond, kWrongThenNo, kWrongTwice };
-
 class Player {
  public:
   Player(int level, const std::string& opening) : level_(level), keys_(opening) {
     std::string error;
-    EXPECT_TRUE(ParseWords(
-        test_common::ReadWhole(std::string(WORDSKILLS_DATA_DIR) + "/compound.txt"), &error))
-        << error;
+    EXPECT_TRUE(ParseWords(ShippedWords(), &error)) << error;
   }
   const std::string& keys() const { return keys_; }
 
@@ -122,13 +112,17 @@ class Player {
     return ReadTurn(run.Shot(shot), level_);
   }
 
-  // The keys of one try: the right picks, or a wrong first (or only) pick.
-  std::string Picks(const ShownTurn& turn, const CompoundWord& word, bool right) const {
+  // The keys of one try: the right picks, or with the first (or only) pick
+  // wrong, or in level 3 with the second pick wrong.
+  enum class Try { kRight, kFirstWrong, kSecondWrong };
+  std::string Picks(const ShownTurn& turn, const CompoundWord& word, Try how) const {
     const int first = Find(turn.left, word.first);
     const int second = Find(turn.right, word.second);
-    if (level_ == 1) return PickKeys(right ? second : second % 4 + 1);
-    const std::string left_keys = PickKeys(right ? first : first % 4 + 1);
-    return level_ == 2 ? left_keys : left_keys + PickKeys(second);
+    const bool first_wrong = how == Try::kFirstWrong;
+    if (level_ == 1) return PickKeys(how == Try::kRight ? second : second % 4 + 1);
+    const std::string left_keys = PickKeys(first_wrong ? first % 4 + 1 : first);
+    if (level_ == 2) return left_keys;
+    return left_keys + PickKeys(how == Try::kSecondWrong ? second % 4 + 1 : second);
   }
 
   void PlayTurn(Outcome outcome) {
@@ -142,18 +136,24 @@ class Player {
     if (level_ != 2) {
       ASSERT_NE(Find(turn.right, word->second), 0) << word->word;
     }
+    const std::string right = Picks(turn, *word, Try::kRight);
+    const std::string wrong = Picks(turn, *word, Try::kFirstWrong);
     switch (outcome) {
       case Outcome::kRightFirst:
-        keys_ += Picks(turn, *word, true);
+        keys_ += right;
         break;
       case Outcome::kRightSecond:
-        keys_ += Picks(turn, *word, false) + "y" + Picks(turn, *word, true);
+        keys_ += wrong + "y" + right;
+        break;
+      case Outcome::kWrongLater:  // one pick of levels 1 and 2: as kRightSecond
+        keys_ +=
+            Picks(turn, *word, level_ == 3 ? Try::kSecondWrong : Try::kFirstWrong) + "y" + right;
         break;
       case Outcome::kWrongThenNo:
-        keys_ += Picks(turn, *word, false) + "n";
+        keys_ += wrong + "n";
         break;
       case Outcome::kWrongTwice:
-        keys_ += Picks(turn, *word, false) + "Y" + Picks(turn, *word, false);
+        keys_ += wrong + "Y" + wrong;
         break;
     }
     keys_ += " ";  // the continue prompt
@@ -165,48 +165,46 @@ class Player {
   int looks_ = 0;
 };
 
-struct GameCase {
+struct CompoundCase {
   const char* name;
-  int level;
-  std::vector<Outcome> outcomes;
+  GameCase game;
   const char* score_file;  // IN.DAT, byte for byte
 };
 
-class WholeGame : public ::testing::TestWithParam<GameCase> {};
+class WholeGame : public ::testing::TestWithParam<CompoundCase> {};
 
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
-  const GameCase& game = GetParam();
-  const int words = static_cast<int>(game.outcomes.size());
-  // No instructions, the level, the number of words.
-  const char opening[] = {'n', static_cast<char>('0' + game.level), static_cast<char>('0' + words),
-                          '\0'};
-  Player player(game.level, opening);
+  const GameCase& game = GetParam().game;
+  Player player(game.level, test_common::OpeningKeys(game));
   for (Outcome outcome : game.outcomes) {
     player.PlayTurn(outcome);
     if (HasFatalFailure()) return;
   }
   GameRun run(player.keys());
   EXPECT_EQ(run.result().status, 0) << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), game.score_file) << player.keys();
+  EXPECT_EQ(run.File("in.dat"), GetParam().score_file) << player.keys();
+  EXPECT_EQ(run.File("in.dat"), test_common::ScoreFileBytes(game));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, WholeGame,
-    ::testing::Values(GameCase{"SecondWord",
-                               1,
-                               {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
-                                Outcome::kWrongTwice},
-                               " 4 \r\n 12 \r\n"},
-                      GameCase{"FirstWord",
-                               2,
-                               {Outcome::kWrongTwice, Outcome::kRightFirst, Outcome::kRightSecond},
-                               " 4 \r\n 9 \r\n"},
-                      GameCase{"BothWords",
-                               3,
-                               {Outcome::kRightSecond, Outcome::kWrongThenNo, Outcome::kRightFirst,
-                                Outcome::kWrongTwice, Outcome::kRightFirst},
-                               " 7 \r\n 15 \r\n"}),
-    [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        CompoundCase{"SecondWord",
+                     {1,
+                      {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
+                       Outcome::kWrongTwice}},
+                     " 4 \r\n 12 \r\n"},
+        CompoundCase{"FirstWord",
+                     {2, {Outcome::kWrongTwice, Outcome::kRightFirst, Outcome::kRightSecond}},
+                     " 4 \r\n 9 \r\n"},
+        CompoundCase{"BothWords",
+                     {3,
+                      {Outcome::kRightSecond, Outcome::kWrongThenNo, Outcome::kRightFirst,
+                       Outcome::kWrongTwice, Outcome::kWrongLater, Outcome::kRightFirst}},
+                     " 8 \r\n 18 \r\n"}),
+    [](const ::testing::TestParamInfo<CompoundCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   Player player(2, "n23");
@@ -226,13 +224,26 @@ TEST(EscapeAtPrompt, InTheInstructionsCountsNothing) {
   }
 }
 
-TEST(DataFile, MissingStopsTheGameBeforeTheTitleWithALine) {
-  GameRun run("n", false);
-  EXPECT_EQ(run.result().status, 1);
-  EXPECT_NE(run.result().out.find("Error: cannot read the words in compound.txt"),
-            std::string::npos)
-      << run.result().out;
-  EXPECT_FALSE(run.Exists("in.dat"));
+TEST(DataFile, MissingOrNoRegularFileStopsTheGameBeforeTheTitleWithALine) {
+  const struct {
+    const char* what;
+    GameRun::Prepare prepare;
+    const char* report;
+  } cases[] = {
+      {"missing", nullptr, "Error: cannot read the words in compound.txt\n"},
+      // Read as a regular file only: never waited on.
+      {"a FIFO",
+       [](const test_common::ScratchFolder& folder) {
+         ASSERT_EQ(mkfifo(folder.File("compound.txt").c_str(), 0644), 0);
+       },
+       "Error: cannot read the words in compound.txt: a FIFO, not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    const test_common::GameRun run(GAME_PROGRAM, "n", kMenuEntry, c.prepare);
+    EXPECT_EQ(run.result().status, 1) << c.what;
+    EXPECT_NE(run.result().out.find(c.report), std::string::npos) << c.what << run.result().out;
+    EXPECT_FALSE(run.Exists("in.dat")) << c.what;
+  }
 }
 
 // What the child reads on each new screen, row by row.

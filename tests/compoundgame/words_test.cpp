@@ -102,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"InstructionTooLong", "instruction: Sun and flower make sunflower.",
                 "instruction: Sun and flower make sunflower, and rain and bow make rainbow.",
                 "an instruction must fit two rows of 27 letters"},
-        BadEdit{"FivePraiseWords", "| That's great!", "", "there must be 6 praise"}),
+        BadEdit{"FivePraiseWords", "| That's great!", "", "there must be 6 praise"},
+        BadEdit{"PraiseTooLongForTheBalloon", "| That's great!", "| That's just great!",
+                "a praise word has 1 to 13 letters"},
+        BadEdit{"LevelNameTooLongForTheRow", "level 1: Second word",
+                "level 1: Find the second word to make one word",
+                "a level's name has 1 to 27 letters"}),
     [](const ::testing::TestParamInfo<BadEdit>& info) { return std::string(info.param.name); });
 
 }  // namespace

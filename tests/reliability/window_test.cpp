@@ -29,6 +29,7 @@ struct FaultCase {
   int ready_delay_ms;  // after the ready shot; -1: a fixed time after the start
   int after_start_ms;
   End end;
+  const char* printer = nullptr;  // WORDSKILLS_PRINTER, when the scene prints
 };
 
 class WindowFault : public testing::TestWithParam<FaultCase> {};
@@ -48,6 +49,7 @@ TEST_P(WindowFault, EndsAtOnceWithTheExchangeFilesWhole) {
                  // A sanitizer build's leak scan at exit, over the X and
                  // SDL libraries, is not the program's time to end.
                  "ASAN_OPTIONS=detect_leaks=0"};
+  if (c.printer) options.env.push_back(std::string("WORDSKILLS_PRINTER=") + c.printer);
   if (c.ready_delay_ms < 0) {
     options.end_after_ms = c.after_start_ms;
   } else {
@@ -81,6 +83,15 @@ std::vector<FaultCase> Cases() {
       {"LauncherCertificateQuestion", false, true, "<Space><shot ready>", 0, 0, {}},
       {"GameInstructionsPromptAndItsTune", true, false, "y<shot ready>", 0, 0, {}},
       {"GameFirstTurn", true, false, "n12<shot ready>", 0, 0, {}},
+      // The printout goes to a command that never ends.
+      {"LauncherPrinterCommandThatNeverEnds",
+       false,
+       true,
+       "<Space>yy<shot ready> ",
+       500,
+       0,
+       {},
+       "|sleep 1000"},
   };
   std::vector<FaultCase> cases;
   for (const FaultCase& scene : scenes) {

@@ -55,7 +55,7 @@ Anna<Enter>Smith<Enter> <Down><Down><Enter>
 <Down><Enter><shot compound-try-again>n<shot compound-wrong><Esc>
 <shot compound-certificate> n<Down><Down><Enter>
 n22<shot compound-level2><Enter>n<Esc> n<Down><Down><Enter>
-n32<shot compound-level3>
+n32<shot compound-level3><Down><Enter><Enter><shot compound-level3-try-again>
 KEYS
 status=0
 (
@@ -69,9 +69,9 @@ if [ "$status" -ne 3 ]; then
   echo "make-shots: the Compound Words run ended with $status" >&2
   exit 1
 fi
-for name in compound-title compound-instructions compound-level compound-turn compound-right \
-            compound-try-again compound-wrong compound-level2 compound-level3 \
-            compound-certificate; do
+for name in compound-title compound-instructions compound-instructions2 compound-level \
+            compound-turn compound-right compound-try-again compound-wrong compound-level2 \
+            compound-level3 compound-level3-try-again compound-certificate; do
   n=$((n + 1))
   convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
     "$out/$(printf '%02d' "$n")-$name.png"

@@ -33,8 +33,16 @@ SOURCES
   chroot "$work/bare" apt-get update -q >"$work/update.log" 2>&1 || { tail "$work/update.log"; exit 1; }
 fi
 root=$work/system
-rm -rf "$root"
-cp -a "$work/bare" "$root"
+# A run that was stopped may have left /proc, /dev or the X sockets mounted
+# in the old copy: removing it then would remove the machine's own files.
+if grep -q " $root/" /proc/mounts; then
+  say "try-deb: folders are still mounted in $root (an earlier run was stopped):"
+  grep " $root/" /proc/mounts | cut -d' ' -f2
+  say "unmount them (umount PATH) first"
+  exit 1
+fi
+rm -rf --one-file-system "$root"
+mkdir "$root" && cp -a "$work/bare/." "$root/" || exit 1
 cp "$deb" "$root/tmp/"
 
 display=:$((90 + $$ % 100))
@@ -82,7 +90,9 @@ if [ -z "$window" ]; then
   say "try-deb: no window within 10 s"; cat "$work/run.log"; exit 1
 fi
 say "== a window after about $((tenth / 10)).$((tenth % 10)) s:"
-DISPLAY=$display xprop -id "$window" WM_CLASS WM_NAME _NET_WM_ICON 2>&1 | cut -c1-100
+DISPLAY=$display xprop -id "$window" WM_CLASS WM_NAME
+DISPLAY=$display xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+  sed 's/^/window icon: /'
 sleep 3
 DISPLAY=$display import -window root "$work/window.png"
 say "== picture: $work/window.png; ending the run"

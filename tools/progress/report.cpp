@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/printer/pdf_file.h"
+
 namespace progress {
 
 namespace {
@@ -152,11 +154,29 @@ double DrawChart(cairo_t* cr, const std::vector<Game>& all_games, Paper paper, d
                 : "oldest on the left, newest on the right",
        paper.width_pt - kMargin_pt, y, Align::kRight);
 
-  // The legend: one marker and name per game.
+  // The legend: one marker and name per game, with how often it was played
+  // and the last score, in as many rows as it needs.
   y += 20;
   double x = kMargin_pt;
-  Font(cr, 11, false);
   for (std::size_t i = 0; i < titles.size(); ++i) {
+    int played = 0;
+    int last_percent = -1;
+    for (const Game& game : games) {
+      if (game.title != titles[i]) continue;
+      ++played;
+      if (Percent(game) >= 0) last_percent = Percent(game);
+    }
+    const std::string note =
+        " (" + std::to_string(played) + (played == 1 ? " game" : " games") +
+        (last_percent >= 0 ? ", last " + std::to_string(last_percent) + " %" : "") + ")";
+    Font(cr, 11, false);
+    const double width = 28 + TextWidth(cr, titles[i]);
+    Font(cr, 10, false);
+    const double note_width = TextWidth(cr, note);
+    if (x > kMargin_pt && x + width + note_width > paper.width_pt - kMargin_pt) {
+      x = kMargin_pt;
+      y += 16;
+    }
     const Colour colour = kSeriesColours[i % kSeriesColours.size()];
     Use(cr, colour);
     cairo_set_line_width(cr, 2);
@@ -165,8 +185,12 @@ double DrawChart(cairo_t* cr, const std::vector<Game>& all_games, Paper paper, d
     cairo_stroke(cr);
     Marker(cr, static_cast<int>(i), x + 11, y - 4);
     Use(cr, kInk);
+    Font(cr, 11, false);
     Text(cr, titles[i], x + 28, y);
-    x += 28 + TextWidth(cr, titles[i]) + 24;
+    Use(cr, kGrey);
+    Font(cr, 10, false);
+    Text(cr, note, x + width, y);
+    x += width + note_width + 20;
   }
 
   // The plot: 0 to 100 percent up, the games in turn across.
@@ -287,12 +311,6 @@ double DrawTable(cairo_t* cr, const std::vector<Game>& games, Paper paper, doubl
   return y;
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 std::string LongDate(const std::string& date) {
@@ -312,8 +330,7 @@ bool WriteReport(const std::string& child, const std::vector<Game>& games, Paper
     *error = "no games of " + child;
     return false;
   }
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(WriteToFile, out, paper.width_pt, paper.height_pt);
+  cairo_surface_t* surface = vpc::PdfOnFile(out, paper.width_pt, paper.height_pt);
   const std::string title = "Word Skills: progress of " + child;
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_t* cr = cairo_create(surface);
@@ -325,14 +342,7 @@ bool WriteReport(const std::string& child, const std::vector<Game>& games, Paper
   Text(cr, footer, kMargin_pt, paper.height_pt - kMargin_pt / 2);
   cairo_show_page(cr);
   cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = std::string("cannot write the report: ") + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return vpc::FinishPdf(surface, out, "the report", error);
 }
 
 }  // namespace progress

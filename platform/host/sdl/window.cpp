@@ -124,6 +124,7 @@ bool WindowOpen(std::string* error) {
   }
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (state.placed) {
+    FitToDisplay(&state);
     width = state.width;
     height = state.height;
     if (OnSomeDisplay(state.x, state.y, width, height)) {

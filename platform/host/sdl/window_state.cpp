@@ -1,5 +1,10 @@
 // The window's size, place, full-screen and sound state, kept in the user's
 // state folder for the next program.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +18,10 @@ namespace vpc::sdl {
 WindowState g_windowed;
 
 namespace {
+
+constexpr int kMostSide = 16384;  // pixels: no display is larger
+constexpr int kMostBytes = 127;   // of a state file (one short line)
+bool g_refused = false;           // the state path holds something else
 
 std::string StatePath() {
   std::string base = UserFolder("XDG_STATE_HOME", ".local/state");
@@ -32,31 +41,61 @@ WindowState StartSettings(WindowState state) {
 
 WindowState LoadState() {
   WindowState state;
+  g_refused = false;
   std::string path = StatePath();
   if (path.empty()) return state;
-  std::FILE* in = std::fopen(path.c_str(), "r");
-  if (!in) return StartSettings(state);
-  int x, y, width, height, fullscreen, sound;
-  if (std::fscanf(in, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
-      width >= kMinWidth && height >= kMinHeight && width <= 16384 && height <= 16384) {
-    state = {x, y, width, height, true, fullscreen == 1, sound != 0};
+  // Not blocking on a FIFO (nor reading a device) in its place.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return StartSettings(state);
+  struct stat info {};
+  char text[kMostBytes + 1];
+  ssize_t length = -1;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    length = read(fd, text, kMostBytes);
+  } else {
+    std::fprintf(stderr, "window state %s is not a regular file; not used\n", path.c_str());
+    g_refused = true;
   }
-  std::fclose(in);
+  close(fd);
+  int x, y, width, height, fullscreen, sound;
+  if (length > 0) {
+    text[length] = '\0';
+    if (std::sscanf(text, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
+        width >= kMinWidth && height >= kMinHeight && width <= kMostSide && height <= kMostSide) {
+      state = {x, y, width, height, true, fullscreen == 1, sound != 0};
+    }
+  }
   return StartSettings(state);
 }
 
 void SaveState() {
   std::string path = StatePath();
-  if (path.empty() || !g_window || !MakeFolders(path)) return;
+  if (path.empty() || !g_window || g_refused || !MakeFolders(path)) return;
   bool fullscreen = IsFullScreen();
   WindowState state = g_windowed;
   if (!fullscreen) KeepWindowedPlace(&state);
-  std::string temporary = path + ".new";
-  std::FILE* out = std::fopen(temporary.c_str(), "w");
-  if (!out) return;
-  std::fprintf(out, "%d %d %d %d %d %d\n", state.x, state.y, state.width, state.height,
-               fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
-  if (std::fclose(out) == 0) std::rename(temporary.c_str(), path.c_str());
+  char line[kMostBytes];
+  int length =
+      std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", state.x, state.y, state.width,
+                    state.height, fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
+  // A new file of its own, made afresh (no link or FIFO followed), then put
+  // in the old one's place.
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) return;
+  bool written = write(fd, line, length) == length;
+  if (close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+  }
+}
+
+void FitToDisplay(WindowState* state) {
+  SDL_Rect window{state->x, state->y, state->width, state->height};
+  int display = std::max(0, SDL_GetRectDisplayIndex(&window));
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  state->width = std::max(kMinWidth, std::min(state->width, usable.w));
+  state->height = std::max(kMinHeight, std::min(state->height, usable.h));
 }
 
 void KeepWindowedPlace(WindowState* state) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/tests/window_capture.h"
+#include "platform/host/tests/capture.h"
 #include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
 

@@ -3,15 +3,18 @@
 // how the desktop knows the window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/tests/platform_test_util.h"
-#include "platform/host/tests/screen_capture.h"
+#include "platform/host/tests/capture.h"
 
 namespace {
 
@@ -36,22 +39,23 @@ bool Have(const char* tools) {
 }
 
 // Runs the probe's filled picture in a window `runs` times with `steps`
-// (window_session.sh), the saved state starting as `state` (if not empty).
+// (window_session.sh), the saved state starting as `state` (if not empty),
+// or as `prepare` leaves it. `folder` keeps what the runs leave.
 Session RunSession(bool window_manager, int runs, const std::string& steps,
-                   const std::string& state) {
-  test_common::ScratchFolder folder;
-  if (!state.empty()) {
-    std::filesystem::create_directories(folder.File("state/wordskills"));
-    folder.Write("state/wordskills/window", state);
-  }
+                   const std::string& state, const test_common::ScratchFolder& folder,
+                   const std::function<void(const std::string& state_path)>& prepare = {}) {
+  std::filesystem::create_directories(folder.File("state/wordskills"));
+  if (!state.empty()) folder.Write("state/wordskills/window", state);
+  if (prepare) prepare(folder.File("state/wordskills/window"));
   vpc_test::ProbeRun run = vpc_test::RunProbe(
       folder, "window-picture",
       {"WORDSKILLS_VIDEO=window", "XDG_STATE_HOME=" + folder.File("state"), "SDL_AUDIODRIVER=dummy",
        std::string("WINDOW_WM=") + (window_manager ? "1" : "0"),
        "WINDOW_RUNS=" + std::to_string(runs), "WINDOW_STEPS=" + steps},
-      "xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_SESSION_SCRIPT);
+      "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh " WINDOW_SESSION_SCRIPT);
   Session session;
   session.log = folder.Read("session.out") + run.err;
+  for (int i = 1; i <= runs; ++i) session.log += folder.Read("run" + std::to_string(i) + ".out");
   std::istringstream lines(folder.Read("session.out"));
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("state ", 0) == 0) session.states.push_back(line.substr(6));
@@ -105,7 +109,8 @@ void ExpectPictureCoversScreen(const Shot& shot) {
 TEST(WindowPlace, UnderAWindowManagerEachWindowOpensWhereTheLastOneWas) {
   if (!Have("xvfb-run xdotool xwd xwininfo openbox"))
     GTEST_SKIP() << "no xvfb-run, xdotool, xwd, xwininfo or openbox";
-  Session session = RunSession(true, 3, "shot", "81 212 640 480 0 1\n");
+  test_common::ScratchFolder folder;
+  Session session = RunSession(true, 3, "shot", "81 212 640 480 0 1\n", folder);
   ASSERT_EQ(session.shots.size(), 3u) << session.log;
   ASSERT_EQ(session.states.size(), 3u) << session.log;
   for (int i = 0; i < 3; ++i) {
@@ -127,7 +132,8 @@ class FullScreen : public testing::TestWithParam<bool> {
 };
 
 TEST_P(FullScreen, F11CoversTheScreenAndF11AgainComesBackAsItWas) {
-  Session session = RunSession(GetParam(), 1, "shot f11 shot f11 shot", "");
+  test_common::ScratchFolder folder;
+  Session session = RunSession(GetParam(), 1, "shot f11 shot f11 shot", "", folder);
   ASSERT_EQ(session.shots.size(), 3u) << session.log;
   const Shot& before = session.shots[0];
   EXPECT_EQ(before.width, 960);
@@ -145,7 +151,8 @@ TEST_P(FullScreen, F11CoversTheScreenAndF11AgainComesBackAsItWas) {
 }
 
 TEST_P(FullScreen, AWindowThatWasLeftFullScreenOpensSoAndComesBack) {
-  Session session = RunSession(GetParam(), 1, "shot f11 shot", "100 100 640 480 1 1\n");
+  test_common::ScratchFolder folder;
+  Session session = RunSession(GetParam(), 1, "shot f11 shot", "100 100 640 480 1 1\n", folder);
   ASSERT_EQ(session.shots.size(), 2u) << session.log;
   ExpectPictureCoversScreen(session.shots[0]);
   const Shot& after = session.shots[1];
@@ -164,7 +171,8 @@ TEST_P(FullScreen, AWindowThatWasLeftFullScreenOpensSoAndComesBack) {
 // and shows its icon.
 TEST(WindowClass, IsTheMenuEntrysWithItsIcon) {
   if (!Have("xvfb-run xdotool xprop")) GTEST_SKIP() << "no xvfb-run, xdotool or xprop";
-  Session session = RunSession(false, 1, "props", "");
+  test_common::ScratchFolder folder;
+  Session session = RunSession(false, 1, "props", "", folder);
   EXPECT_NE(session.log.find("WM_CLASS = \"wordskills\", \"wordskills\"\n"), std::string::npos)
       << session.log;
   EXPECT_NE(session.log.find("Icon (64 x 64)"), std::string::npos) << session.log;
@@ -174,5 +182,66 @@ INSTANTIATE_TEST_SUITE_P(Window, FullScreen, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "WindowManager" : "NoWindowManager");
                          });
+
+// A saved size is cut to the display it was on (the screen here is
+// 1280 x 1024, with no window manager to take any of it).
+TEST(WindowState, ASavedSizeLargerThanTheDisplayIsCutToIt) {
+  if (!Have("xvfb-run xdotool xwd xwininfo"))
+    GTEST_SKIP() << "no xvfb-run, xdotool, xwd or xwininfo";
+  const struct {
+    const char* saved;
+    int width, height;
+  } cases[] = {
+      {"0 0 16384 16384 0 1\n", 1280, 1024},
+      {"0 0 4000 3000 0 1\n", 1280, 1024},
+      {"0 0 2000 600 0 1\n", 1280, 600},
+      {"0 0 1280 1024 0 1\n", 1280, 1024},
+  };
+  for (const auto& c : cases) {
+    test_common::ScratchFolder folder;
+    Session session = RunSession(false, 1, "shot", c.saved, folder);
+    ASSERT_EQ(session.shots.size(), 1u) << c.saved << session.log;
+    EXPECT_EQ(session.shots[0].width, c.width) << c.saved;
+    EXPECT_EQ(session.shots[0].height, c.height) << c.saved;
+    ASSERT_EQ(session.states.size(), 1u) << session.log;
+    EXPECT_EQ(session.states[0],
+              "0 0 " + std::to_string(c.width) + " " + std::to_string(c.height) + " 0 1")
+        << c.saved;
+  }
+}
+
+// Something else than a file where the state is kept: not waited on (a
+// FIFO would block the open for ever), not read, not replaced.
+TEST(WindowState, AFifoOrAFolderInItsPlaceIsNeitherReadNorReplaced) {
+  if (!Have("xvfb-run xdotool xwd xwininfo"))
+    GTEST_SKIP() << "no xvfb-run, xdotool, xwd or xwininfo";
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    bool (*is)(const std::filesystem::path&);
+  } cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       [](const std::filesystem::path& path) { return std::filesystem::is_fifo(path); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       [](const std::filesystem::path& path) { return std::filesystem::is_directory(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_common::ScratchFolder folder;
+    Session session = RunSession(false, 1, "shot", "", folder, c.make);
+    ASSERT_EQ(session.shots.size(), 1u) << session.log;
+    EXPECT_EQ(session.shots[0].width, 960);  // a first start's window
+    EXPECT_NE(session.log.find("status 0"), std::string::npos) << session.log;
+    EXPECT_NE(session.log.find("/wordskills/window is not a regular file; not used\n"),
+              std::string::npos)
+        << session.log;
+    EXPECT_TRUE(c.is(folder.File("state/wordskills/window")));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("state/wordskills"))) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"window"});
+  }
+}
 
 }  // namespace

@@ -9,7 +9,7 @@ probe=$1
 command=$2
 : >session.out
 if [ "${WINDOW_WM:-0}" = 1 ]; then
-  openbox --startup "touch wm.ready" >/dev/null 2>&1 &
+  openbox --startup "touch $PWD/wm.ready" >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 100); do [ -f wm.ready ] && break; sleep 0.05; done
 fi
@@ -18,7 +18,17 @@ for run in $(seq "${WINDOW_RUNS:-1}"); do
   "$probe" "$command" >"run$run.out" 2>&1 &
   pid=$!
   for _ in $(seq 100); do grep -q ready "run$run.out" && break; sleep 0.05; done
-  window=$(xdotool search --sync --name "Word Skills" | head -1)
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "Word Skills" | head -1)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  if [ -z "$window" ]; then
+    echo "no window" >>session.out
+    kill "$pid"
+    continue
+  fi
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.3 # the window manager's frame, and a frame or two
   for step in ${WINDOW_STEPS:-}; do

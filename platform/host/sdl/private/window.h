@@ -28,11 +28,16 @@ struct WindowState {
 extern WindowState g_windowed;  // size and place while not full screen
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
-// The state the last program left, or an unplaced one.
+// The state the last program left, or an unplaced one. A state path that
+// holds something else than a regular file is said so once, and neither
+// read nor replaced.
 WindowState LoadState();
 void SaveState();
 // The window's size, and the place of its frame, while it is not full screen.
 void KeepWindowedPlace(WindowState* state);
+// A saved size larger than the display it was on (saved on a larger one, or
+// made up) is cut to that display's usable part.
+void FitToDisplay(WindowState* state);
 // A saved place is used only if the window would still lie on a display.
 bool OnSomeDisplay(int x, int y, int width, int height);
 

@@ -1,4 +1,4 @@
-#include "platform/host/tests/screen_capture.h"
+#include "platform/host/tests/capture.h"
 
 #include <fstream>
 #include <iterator>

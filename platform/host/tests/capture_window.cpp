@@ -1,4 +1,4 @@
-#include "platform/host/tests/window_capture.h"
+#include "platform/host/tests/capture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
