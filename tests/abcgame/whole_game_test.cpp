@@ -148,13 +148,7 @@ class WholeGame : public ::testing::TestWithParam<GameCase> {};
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
-  for (Outcome outcome : game.outcomes) {
-    player.PlayTurn(outcome);
-    if (HasFatalFailure()) return;
-  }
-  GameRun run(player.keys());
-  EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
+  test_common::PlayWholeGame<GameRun>(game, &player);
 
   // No turn comes twice in a game.
   std::set<std::vector<std::string>> turns;
@@ -169,13 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, WholeGame,
     ::testing::Values(GameCase{1,
                                {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
-                                Outcome::kWrongTwice, Outcome::kWrongLater}},
-                      GameCase{2, {Outcome::kWrongLater, Outcome::kRightFirst}},
+                                Outcome::kWrongTwice, Outcome::kWrongLater},
+                               " 5 \r\n 15 \r\n"},
+                      GameCase{2,
+                               {Outcome::kWrongTwice, Outcome::kRightFirst, Outcome::kRightSecond,
+                                Outcome::kWrongThenNo, Outcome::kWrongLater},
+                               " 5 \r\n 15 \r\n"},
                       GameCase{3,
                                {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond,
                                 Outcome::kRightFirst, Outcome::kWrongThenNo, Outcome::kRightFirst,
                                 Outcome::kWrongLater, Outcome::kRightFirst, Outcome::kRightFirst,
-                                Outcome::kRightSecond}}),
+                                Outcome::kRightSecond},
+                               " 18 \r\n 30 \r\n"}),
     test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheSecondWordCountsTwoWordsPlayed) {

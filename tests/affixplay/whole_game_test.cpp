@@ -162,23 +162,19 @@ class WholeGame : public ::testing::TestWithParam<GameCase> {};
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
-  for (Outcome outcome : game.outcomes) {
-    player.PlayTurn(outcome);
-    if (HasFatalFailure()) return;
-  }
-  GameRun run(player.keys());
-  EXPECT_NE(run.result().status, kScriptEnded) << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), ScoreFileBytes(game)) << player.keys();
+  test_common::PlayWholeGame<GameRun>(game, &player);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, WholeGame,
     ::testing::Values(GameCase{1,
                                {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
-                                Outcome::kWrongTwice}},
-                      GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}},
-                      GameCase{
-                          3, {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond}}),
+                                Outcome::kWrongTwice},
+                               " 4 \r\n 12 \r\n"},
+                      GameCase{2, {Outcome::kRightSecond, Outcome::kRightFirst}, " 4 \r\n 6 \r\n"},
+                      GameCase{3,
+                               {Outcome::kRightFirst, Outcome::kWrongTwice, Outcome::kRightSecond},
+                               " 4 \r\n 9 \r\n"}),
     test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {

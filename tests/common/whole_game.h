@@ -45,10 +45,12 @@ enum class Outcome {
 };
 int PointsFor(Outcome outcome);
 
-// A whole game: its level and how each of its turns goes.
+// A whole game: its level, how each of its turns goes, and the IN.DAT it
+// leaves, byte for byte.
 struct GameCase {
   int level;
   std::vector<Outcome> outcomes;
+  const char* score_file;
 };
 // "n" (no instructions), the level and the word count ("10" is the keys 1
 // and 0).
@@ -60,5 +62,20 @@ std::string LevelName(const testing::TestParamInfo<GameCase>& info);
 std::string ScoreFileBytes(int score, int possible);
 // The IN.DAT of the whole game: its points, then 3 for each word.
 std::string ScoreFileBytes(const GameCase& game);
+
+// A whole game played: `player` (made with the level and OpeningKeys) adds
+// each turn's keys with PlayTurn, then a Run of the game (made from the
+// keys) ends with status 0 and leaves the case's IN.DAT.
+template <typename Run, typename Player>
+void PlayWholeGame(const GameCase& game, Player* player) {
+  for (Outcome outcome : game.outcomes) {
+    player->PlayTurn(outcome);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+  const Run run(player->keys());
+  EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), game.score_file) << player->keys();
+  EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
+}
 
 }  // namespace test_common

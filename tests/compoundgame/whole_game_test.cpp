@@ -165,46 +165,29 @@ class Player {
   int looks_ = 0;
 };
 
-struct CompoundCase {
-  const char* name;
-  GameCase game;
-  const char* score_file;  // IN.DAT, byte for byte
-};
-
-class WholeGame : public ::testing::TestWithParam<CompoundCase> {};
+class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
-  const GameCase& game = GetParam().game;
+  const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
-  for (Outcome outcome : game.outcomes) {
-    player.PlayTurn(outcome);
-    if (HasFatalFailure()) return;
-  }
-  GameRun run(player.keys());
-  EXPECT_EQ(run.result().status, 0) << run.result().err;
-  EXPECT_EQ(run.File("in.dat"), GetParam().score_file) << player.keys();
-  EXPECT_EQ(run.File("in.dat"), test_common::ScoreFileBytes(game));
+  test_common::PlayWholeGame<GameRun>(game, &player);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, WholeGame,
-    ::testing::Values(
-        CompoundCase{"SecondWord",
-                     {1,
-                      {Outcome::kRightFirst, Outcome::kRightSecond, Outcome::kWrongThenNo,
-                       Outcome::kWrongTwice}},
-                     " 4 \r\n 12 \r\n"},
-        CompoundCase{"FirstWord",
-                     {2, {Outcome::kWrongTwice, Outcome::kRightFirst, Outcome::kRightSecond}},
-                     " 4 \r\n 9 \r\n"},
-        CompoundCase{"BothWords",
-                     {3,
-                      {Outcome::kRightSecond, Outcome::kWrongThenNo, Outcome::kRightFirst,
-                       Outcome::kWrongTwice, Outcome::kWrongLater, Outcome::kRightFirst}},
-                     " 8 \r\n 18 \r\n"}),
-    [](const ::testing::TestParamInfo<CompoundCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, WholeGame,
+                         ::testing::Values(GameCase{1,
+                                                    {Outcome::kRightFirst, Outcome::kRightSecond,
+                                                     Outcome::kWrongThenNo, Outcome::kWrongTwice},
+                                                    " 4 \r\n 12 \r\n"},
+                                           GameCase{2,
+                                                    {Outcome::kWrongTwice, Outcome::kRightFirst,
+                                                     Outcome::kRightSecond, Outcome::kWrongThenNo},
+                                                    " 4 \r\n 12 \r\n"},
+                                           GameCase{3,
+                                                    {Outcome::kRightSecond, Outcome::kWrongThenNo,
+                                                     Outcome::kRightFirst, Outcome::kWrongTwice,
+                                                     Outcome::kWrongLater, Outcome::kRightFirst},
+                                                    " 8 \r\n 18 \r\n"}),
+                         test_common::LevelName);
 
 TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   Player player(2, "n23");

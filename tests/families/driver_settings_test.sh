@@ -6,14 +6,7 @@
 
 set -u
 driver=$1
-failures=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-fail() {
-  printf 'FAIL %s: %s\n' "$case_name" "$*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../common/shell_cases.sh"
 
 # A package of stand-ins in $t: the launcher logs its argument count, the
 # settings it was given and the name in out.dat; its first run writes out.dat
@@ -234,8 +227,4 @@ history=$t/home/data/wordskills/history.csv
 sed -n 2p "$history" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},Anna,Smith,Prefixes & Suffixes,4,6$' ||
   fail "row: $(cat "$history")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures driver settings test(s) failed"
-  exit 1
-fi
-echo "driver settings tests passed"
+finish "driver settings"

@@ -6,15 +6,8 @@
 
 set -u
 build=$(cd "$1" && pwd)
-failures=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+. "$(dirname "$0")/../common/shell_cases.sh"
 today=$(date +%Y-%m-%d)
-
-fail() {
-  printf 'FAIL %s: %s\n' "$case_name" "$*"
-  failures=$((failures + 1))
-}
 
 # A fresh home with a documents folder named in user-dirs.dirs, and
 # stand-ins for the print system and the locale in $t/bin.
@@ -140,8 +133,4 @@ run -- --progress
 [ "$status" -eq 1 ] || fail "status $status"
 grep -q "no games have been played yet" "$t/err" || fail "stderr: $(cat "$t/err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures family test(s) failed"
-  exit 1
-fi
-echo "family tests passed"
+finish family

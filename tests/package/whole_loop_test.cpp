@@ -289,19 +289,29 @@ TEST(DriverSettings, PrintoutPageAndShotsGoToTheCallersFolder) {
   EXPECT_FALSE(folder.Exists("home/wordskills/menu.vram"));
 }
 
-// A command in WORDSKILLS_GAME_6 runs in place of Zov-A-Betical Order, and
-// its numbers make the certificate.
-TEST(DriverSettings, GameSixSettingRunsInPlaceOfTheAbcGame) {
-  Folder folder;
-  folder.Write("keys.txt", "Ann<Enter>Lee<Enter> <Down><Enter><shot certificate> n<Up><Enter>");
-  const RunResult run = RunCommand(
-      folder.path(), {WORDSKILLS_DRIVER},
-      {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
-       "WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_GAME_6=printf ' 5 \\r\\n 9 \\r\\n' >in.dat"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  const std::string shot = ReadWhole(folder.File("certificate.vram"));
-  EXPECT_TRUE(std::vector<uint8_t>(shot.begin(), shot.end()) ==
-              ExpectedCertificate(WORDSKILLS_DATA_DIR, "Ann", "Lee", 1, 5, 9));
+// A command in WORDSKILLS_GAME_6 (or _5) runs in place of Zov-A-Betical
+// Order (or Compound Words), and its numbers make the certificate.
+TEST(DriverSettings, GameSettingRunsInPlaceOfItsGame) {
+  const struct {
+    const char* setting;
+    const char* menu_keys;  // from the menu's first entry to the game's
+    int game_index;
+  } cases[] = {{"WORDSKILLS_GAME_6", "<Down>", 1}, {"WORDSKILLS_GAME_5", "<Down><Down>", 2}};
+  for (const auto& c : cases) {
+    Folder folder;
+    folder.Write("keys.txt", std::string("Ann<Enter>Lee<Enter> ") + c.menu_keys +
+                                 "<Enter><shot certificate> n<Up><Enter>");
+    const RunResult run =
+        RunCommand(folder.path(), {WORDSKILLS_DRIVER},
+                   {"XDG_DATA_HOME=" + folder.File("home"), "WORDSKILLS_VIDEO=headless",
+                    "WORDSKILLS_KEYS=keys.txt",
+                    std::string(c.setting) + "=printf ' 5 \\r\\n 9 \\r\\n' >in.dat"});
+    EXPECT_EQ(run.status, 0) << c.setting << run.err;
+    const std::string shot = ReadWhole(folder.File("certificate.vram"));
+    EXPECT_TRUE(std::vector<uint8_t>(shot.begin(), shot.end()) ==
+                ExpectedCertificate(WORDSKILLS_DATA_DIR, "Ann", "Lee", c.game_index, 5, 9))
+        << c.setting;
+  }
 }
 
 }  // namespace

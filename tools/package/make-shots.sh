@@ -23,29 +23,40 @@ cat >"$work/keys.txt" <<'KEYS'
 <shot certificate> <shot ask-printout>yy<shot printer-ready> <shot menu-again><Enter>
 n3<shot words3>2<shot level3>
 KEYS
-(
-  cd "$work"
-  XDG_DATA_HOME=$work/home WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=keys.txt \
-    WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 WORDSKILLS_PRINTER=png:page.png \
-    "$build/wordskills" >/dev/null 2>run.log
-) || status=$?
-# The script ends while the last game waits for a pick: status 3.
-if [ "${status:-0}" -ne 3 ]; then
-  cat "$work/run.log" >&2
-  echo "make-shots: the run ended with ${status:-0}" >&2
-  exit 1
-fi
+# run_driver WHAT KEYS-FILE [PRINTER]: the whole package headless on a key
+# script; the script ends while a game waits for a pick (status 3).
+run_driver() {
+  status=0
+  (
+    cd "$work"
+    env XDG_DATA_HOME="$work/home" WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS="$2" \
+      WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 ${3:+WORDSKILLS_PRINTER="$3"} \
+      "$build/wordskills" >/dev/null 2>"$2.log"
+  ) || status=$?
+  if [ "$status" -ne 3 ]; then
+    cat "$work/$2.log" >&2
+    echo "make-shots: the $1 run ended with $status" >&2
+    exit 1
+  fi
+}
+
+# keep NAME...: the shots in order, numbered on from the last, at 640 x 480.
+keep() {
+  for name in "$@"; do
+    n=$((n + 1))
+    convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
+      "$out/$(printf '%02d' "$n")-$name.png"
+  done
+}
+
+run_driver "whole package" keys.txt png:page.png
 
 out=$root/docs/shots
 mkdir -p "$out"
 rm -f "$out"/*.png
 n=0
-for name in name-entry doorbell menu title instructions level turn right try-again wrong \
-            certificate ask-printout level3; do
-  n=$((n + 1))
-  convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
-    "$out/$(printf '%02d' "$n")-$name.png"
-done
+keep name-entry doorbell menu title instructions level turn right try-again wrong certificate \
+  ask-printout level3
 
 # Compound Words, from the menu's third entry, in a run of its own.
 cat >"$work/compound-keys.txt" <<'KEYS'
@@ -57,25 +68,11 @@ Anna<Enter>Smith<Enter> <Down><Down><Enter>
 n22<shot compound-level2><Enter>n<Esc> n<Down><Down><Enter>
 n32<shot compound-level3><Down><Enter><Enter><shot compound-level3-try-again>
 KEYS
-status=0
-(
-  cd "$work"
-  XDG_DATA_HOME=$work/home WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=compound-keys.txt \
-    WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 \
-    "$build/wordskills" >/dev/null 2>compound-run.log
-) || status=$?
-if [ "$status" -ne 3 ]; then
-  cat "$work/compound-run.log" >&2
-  echo "make-shots: the Compound Words run ended with $status" >&2
-  exit 1
-fi
-for name in compound-title compound-instructions compound-instructions2 compound-level \
-            compound-turn compound-right compound-try-again compound-wrong compound-level2 \
-            compound-level3 compound-level3-try-again compound-certificate; do
-  n=$((n + 1))
-  convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
-    "$out/$(printf '%02d' "$n")-$name.png"
-done
+run_driver "Compound Words" compound-keys.txt
+keep compound-title compound-instructions compound-instructions2 compound-level compound-turn \
+  compound-right compound-try-again compound-wrong compound-level2 compound-level3 \
+  compound-level3-try-again compound-certificate
+
 # Zov-A-Betical Order, from the menu's second entry, in a run of its own.
 cat >"$work/abc-keys.txt" <<'KEYS'
 Anna<Enter>Smith<Enter> <Down><Enter>
@@ -86,23 +83,9 @@ Anna<Enter>Smith<Enter> <Down><Enter>
 n12<shot abc-level1><Enter>n<Enter>n<Enter>n<Esc> n<Down><Enter>
 n32<shot abc-level3>
 KEYS
-status=0
-(
-  cd "$work"
-  XDG_DATA_HOME=$work/home WORDSKILLS_VIDEO=headless WORDSKILLS_KEYS=abc-keys.txt \
-    WORDSKILLS_SHOTS=shots WORDSKILLS_CLOCK_START=10:00:00 \
-    "$build/wordskills" >/dev/null 2>abc-run.log
-) || status=$?
-if [ "$status" -ne 3 ]; then
-  cat "$work/abc-run.log" >&2
-  echo "make-shots: the Zov-A-Betical Order run ended with $status" >&2
-  exit 1
-fi
-for name in abc-title abc-instructions abc-instructions2 abc-level abc-turn abc-pick abc-right \
-            abc-try-again abc-answer abc-level1 abc-level3 abc-certificate; do
-  n=$((n + 1))
-  convert "$work/shots/$name.png" -filter point -resize '640x480!' -strip \
-    "$out/$(printf '%02d' "$n")-$name.png"
-done
+run_driver "Zov-A-Betical Order" abc-keys.txt
+keep abc-title abc-instructions abc-instructions2 abc-level abc-turn abc-pick abc-right \
+  abc-try-again abc-answer abc-level1 abc-level3 abc-certificate
+
 convert "$work/page.png" -resize 480x640 -strip "$out/printout.png"
 echo "make-shots: wrote $(ls "$out" | wc -l) pictures to docs/shots"

@@ -381,29 +381,30 @@ read -r n median p95 max <<<"$(latency_summary "$work/affixgame.stats" "")"
 report "affixgame key-to-screen p95 ($n keys)" "$p95 ms" "<= 17 ms" "$(verdict "$p95" 17.0001)" "WORDSKILLS_STATS; median $median, max $max"
 
 # --- start to the first frame: five starts of each program ------------------
+# first_frame STATS COMMAND...: microseconds from the start of COMMAND to its
+# first frame, as it writes it into STATS; it is stopped after 1.5 s.
+first_frame() {
+  local stats=$1 start_ns frame_ns pid
+  shift
+  rm -f "$stats"
+  start_ns=$(date +%s%N)
+  (exec "$@" >/dev/null 2>&1) &
+  pid=$!
+  sleep 1.5
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null
+  frame_ns=$(stat_value "$stats" first_frame_unix_ns)
+  echo $(((frame_ns - start_ns) / 1000))
+}
+
 : >"$work/first.bare"
 for program in launcher affixgame; do
   : >"$work/first.$program"
   : >"$work/first_cpu.$program"
   for _ in 1 2 3 4 5; do
-    rm -f "$work/bare.first"
-    start_ns=$(date +%s%N)
-    ("$bare" "$work/bare.first" >/dev/null 2>&1) &
-    pid=$!
-    sleep 1.5
-    kill -TERM "$pid"
-    wait "$pid" 2>/dev/null
-    frame_ns=$(stat_value "$work/bare.first" first_frame_unix_ns)
-    echo $(((frame_ns - start_ns) / 1000)) >>"$work/first.bare"
-    rm -f "$work/first.stats"
-    start_ns=$(date +%s%N)
-    (WORDSKILLS_STATS=$work/first.stats exec "$build/$program/$program" >/dev/null 2>&1) &
-    pid=$!
-    sleep 1.5
-    kill -TERM "$pid"
-    wait "$pid" 2>/dev/null
-    frame_ns=$(stat_value "$work/first.stats" first_frame_unix_ns)
-    echo $(((frame_ns - start_ns) / 1000)) >>"$work/first.$program"
+    first_frame "$work/bare.first" "$bare" "$work/bare.first" >>"$work/first.bare"
+    first_frame "$work/first.stats" env WORDSKILLS_STATS="$work/first.stats" \
+      "$build/$program/$program" >>"$work/first.$program"
     stat_value "$work/first.stats" first_frame_cpu_ms >>"$work/first_cpu.$program"
   done
   median_us=$(sort -n "$work/first.$program" | sed -n 3p)

@@ -5,14 +5,7 @@
 
 set -u
 driver=$1
-failures=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-fail() {
-  printf 'FAIL %s: %s\n' "$case_name" "$*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../../../tests/common/shell_cases.sh"
 
 # A package with stand-ins: each program logs how it was called and ends
 # with the next status from its queue.
@@ -152,8 +145,4 @@ wait "$driver_pid"
 status=$?
 expect_status 130
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures driver test(s) failed"
-  exit 1
-fi
-echo "driver tests passed"
+finish driver
