@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/affixplay/screen_reader.h"
-#include "tests/reliability/program_run.h"
+#include "tests/reliability/reliability_run.h"
 
 namespace reliability {
 namespace {

@@ -3,7 +3,7 @@
 // blank here.
 #include <cmath>
 
-#include "tools/artgen/host.h"
+#include "tools/artgen/host_figure.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/pieces.h"

@@ -1,6 +1,6 @@
 // The greeting and the goodbye: the house (zov_hse), the door frames and the
 // balloon (zov_door), the open door and the host's mask (zov_dor2).
-#include "tools/artgen/host.h"
+#include "tools/artgen/host_figure.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/pieces.h"

@@ -1,5 +1,5 @@
 // The intro (zov_shp1) and the name entry (zov_shp2).
-#include "tools/artgen/host.h"
+#include "tools/artgen/host_figure.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/pieces.h"
 #include "tools/artgen/sources.h"

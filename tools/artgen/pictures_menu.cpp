@@ -2,7 +2,7 @@
 // host pointing and the balloons (zov_shp4).
 #include <cmath>
 
-#include "tools/artgen/host.h"
+#include "tools/artgen/host_figure.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/pieces.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/host/audio.h"
-#include "platform/host/sdl/private/audio.h"
+#include "platform/host/sdl/private/audio_sdl.h"
 #include "platform/sound/sound_synth.h"
 #include "platform/sound/sound_timeline.h"
 

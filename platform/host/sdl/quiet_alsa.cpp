@@ -4,7 +4,7 @@
 // uses, looked up at run time: a system without it has nothing to quiet.
 #include <dlfcn.h>
 
-#include "platform/host/sdl/private/audio.h"
+#include "platform/host/sdl/private/audio_sdl.h"
 
 namespace vpc::sdl {
 

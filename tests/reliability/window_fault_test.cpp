@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/program_run.h"
+#include "tests/reliability/reliability_run.h"
 
 namespace reliability {
 namespace {

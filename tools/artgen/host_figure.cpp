@@ -1,4 +1,4 @@
-#include "tools/artgen/host.h"
+#include "tools/artgen/host_figure.h"
 
 #include <cmath>
 

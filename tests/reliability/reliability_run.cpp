@@ -1,4 +1,4 @@
-#include "tests/reliability/program_run.h"
+#include "tests/reliability/reliability_run.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
