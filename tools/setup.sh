@@ -8,6 +8,13 @@ check_packages="$play_packages clang clang-format libclang-rt-dev libgtest-dev l
   xvfb xauth sox xdotool x11-apps x11-utils openbox man-db desktop-file-utils appstream debhelper dpkg-dev fakeroot lintian
   wamerican poppler-utils"
 
+# The browser edition (./play --web builds and serves it) and its test in a
+# real browser (./check). Some builds of nodejs carry npm in them and
+# conflict with Debian's npm package: that is asked for only when missing.
+web_packages="cmake ninja-build emscripten nodejs python3"
+web_test_packages="$web_packages chromium"
+command -v npm >/dev/null 2>&1 || web_test_packages="$web_test_packages npm"
+
 say() { printf '%s\n' "$*" >&2; }
 
 # missing_packages PACKAGES...

@@ -144,6 +144,9 @@ namespace core {
 void EndDelayRun() {
   g_delay_deadline_us = 0;
 }
+uint64_t DelayDeadlineMicros() {
+  return g_delay_deadline_us;
+}
 
 void CatchUpWithDelays() {
   static bool catching_up = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ void DeliverTicks();
 uint64_t NextTickMicros();
 // The next busy wait starts a new run (nothing owed from earlier ones).
 void EndDelayRun();
+// Where the current busy wait ends (in the past, or 0, outside one).
+uint64_t DelayDeadlineMicros();
 // Sleeps until the deadline of a run of busy delays that the program has
 // run ahead to, so that what it does next happens at its time.
 void CatchUpWithDelays();
@@ -86,5 +89,10 @@ bool ValidShotName(std::string_view name);
 void SetShotFolder(const std::string& folder);
 // Writes NAME.png and NAME.vram or NAME.txt; false and *error on failure.
 bool WriteShot(std::string_view name, std::string* error);
+// Opens a shot's file for writing (nullptr when it cannot be opened).
+std::FILE* OpenShotFile(const std::string& path);
+// The PNG part: `rgb` is width x height of 0xRRGGBB (libpng, or the host).
+bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
+                  std::string* error);
 
 }  // namespace vpc::core

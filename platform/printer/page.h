@@ -31,8 +31,19 @@ inline constexpr int kRowsPerPin = 3;
 inline constexpr int kRasterColumns = 8 * kDotColumnsPerInch;
 inline constexpr int kRasterRows = 11 * kDotRowsPerInch;
 
+// The least page drawn, 6 2/3 by 8 8/9 inches: a short printout sits on it
+// as a full one would, and the PDF centres it on the sheet.
+inline constexpr int kLeastPageColumns = 400;
+inline constexpr int kLeastPageRows = 1920;
+
 // PNG pictures are drawn at this resolution (and say so in their header).
 inline constexpr int kPngPixelsPerInch = 288;
+
+// Each dot is as wide as one pin; its centre lies in the middle of the
+// pin's rows.
+inline constexpr double kDotDiameterInch = 1.0 / 72.0;
+inline constexpr double kColumnPitchInch = 1.0 / kDotColumnsPerInch;
+inline constexpr double kPinCentreRows = kRowsPerPin / 2.0;
 
 struct DotRaster {
   std::vector<uint8_t> dots;  // kRasterColumns x kRasterRows, row by row; 1 = a dot
@@ -44,5 +55,16 @@ struct DotRaster {
 // know are skipped, and a stream cut short prints what it holds.
 void ParsePrintout(std::span<const uint8_t> stream, DotRaster* raster);
 bool DotAt(const DotRaster& raster, int column, int row);
+// The dots row by row, each run of neighbours along a dot row as one.
+struct DotRun {
+  int row = 0;
+  int first = 0;  // dot columns
+  int last = 0;
+};
+std::vector<DotRun> DotRuns(const DotRaster& raster);
+// The page the printout needs, in dot columns and rows: at least the
+// launcher's printout, more if the stream went further.
+int PageColumns(const DotRaster& raster);
+int PageRows(const DotRaster& raster);
 
 }  // namespace vpc
