@@ -12,9 +12,6 @@
 namespace reliability {
 namespace {
 
-const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
-const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
-constexpr char kOpeningToMenu[] = "Ann<Enter>Lee<Enter>x<Enter>";
 constexpr char kCannotLoadHouse[] = "Cannot load picture file zov_hse.cpr: ";
 constexpr char kIllegal[] = "UNCOMPRESS: Illegal data format count = ";
 
@@ -22,19 +19,6 @@ std::string Bytes(std::initializer_list<int> bytes) {
   std::string text;
   for (int b : bytes) text.push_back(static_cast<char>(b));
   return text;
-}
-
-// The lines of the console copy that report something (everything but the
-// prompts the launcher always prints).
-std::vector<std::string> Reports(const std::string& out) {
-  std::vector<std::string> reports;
-  for (const std::string& line : Lines(out)) {
-    for (const char* start : {"Cannot load", "UNCOMPRESS", "Error"}) {
-      const size_t at = line.find(start);
-      if (at != std::string::npos) reports.push_back(line.substr(at));
-    }
-  }
-  return reports;
 }
 
 // --- picture files -------------------------------------------------------

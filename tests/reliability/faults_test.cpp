@@ -21,14 +21,8 @@
 namespace reliability {
 namespace {
 
-const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
-const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
-const std::string kOldInDat = " 5 \r\n 9 \r\n";
-constexpr char kOpeningToMenu[] = "Ann<Enter>Lee<Enter>x<Enter>";
 constexpr char kCannotWriteOutDat[] = "Error: Cannot open data file out.dat";
 constexpr char kCannotWriteInDat[] = "Error: cannot write IN.DAT";
-// Instructions, then Esc at the first page's prompt: the game ends at once.
-constexpr char kGameToEnd[] = "y<Esc>";
 constexpr char kStayHere[] = "<shot ready><wait 999999999>x";
 constexpr double kEndWithin_ms = 1000;
 

@@ -42,4 +42,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Reports(const std::string& out) {
+  std::vector<std::string> reports;
+  for (const std::string& line : Lines(out)) {
+    for (const char* start : {"Cannot load", "UNCOMPRESS", "Error"}) {
+      const size_t at = line.find(start);
+      if (at != std::string::npos) reports.push_back(line.substr(at));
+    }
+  }
+  return reports;
+}
+
 }  // namespace reliability

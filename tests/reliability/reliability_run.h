@@ -38,4 +38,18 @@ std::string AffixGame();
 // Lines of `text` that are not empty.
 std::vector<std::string> Lines(const std::string& text);
 
+// The lines of a program's console copy that report something (everything
+// but the prompts the launcher always prints).
+std::vector<std::string> Reports(const std::string& out);
+
+// Exchange files the runs start from: an earlier child's out.dat, one with
+// Ann Lee and no game chosen, an in.dat of an earlier game.
+inline const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
+inline const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
+inline const std::string kOldInDat = " 5 \r\n 9 \r\n";
+// Key scripts: the names typed, on to the menu; the game's instructions,
+// then Esc at the first page's prompt, so that the game ends at once.
+inline constexpr char kOpeningToMenu[] = "Ann<Enter>Lee<Enter>x<Enter>";
+inline constexpr char kGameToEnd[] = "y<Esc>";
+
 }  // namespace reliability

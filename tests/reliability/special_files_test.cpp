@@ -16,28 +16,12 @@
 namespace reliability {
 namespace {
 
-const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
-const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
-const std::string kOldInDat = " 5 \r\n 9 \r\n";
-constexpr char kOpeningToMenu[] = "Ann<Enter>Lee<Enter>x<Enter>";
-constexpr char kGameToEnd[] = "y<Esc>";
 constexpr char kCertificateToMenu[] = "<Space>n<Enter>";
-constexpr int kQuickMs = 5000;  // far longer than any of these runs takes
-
-std::vector<std::string> Reports(const std::string& out) {
-  std::vector<std::string> reports;
-  for (const std::string& line : Lines(out)) {
-    for (const char* start : {"Cannot load", "Error"}) {
-      const size_t at = line.find(start);
-      if (at != std::string::npos) reports.push_back(line.substr(at));
-    }
-  }
-  return reports;
-}
+constexpr int kQuick_ms = 5000;  // far longer than any of these runs takes
 
 enum class Prog { kOpening, kCertificate, kGame };
 
-Result RunIn(Prog which, const Folder& folder, int timeout_ms = kQuickMs) {
+Result RunIn(Prog which, const Folder& folder, int timeout_ms = kQuick_ms) {
   Options options;
   options.timeout_ms = timeout_ms;
   if (which == Prog::kCertificate) options.args = {"x"};
@@ -136,7 +120,7 @@ TEST(SpecialFile, ExchangeFilesAreWrittenInPlaceWhereNoTemporaryCanBeMade) {
     folder.Write("in.dat", kOldInDat);
     const std::string target = c.read_only_folder ? folder.File(name) : folder.root() + "/" + name;
     Options options;
-    options.timeout_ms = kQuickMs;
+    options.timeout_ms = kQuick_ms;
     options.keys = c.run == Prog::kGame ? kGameToEnd : kOpeningToMenu;
     if (c.read_only_folder) {
       // Run as nobody (root may write into any folder), with copies of the

@@ -14,9 +14,6 @@
 namespace reliability {
 namespace {
 
-const std::string kAnnLee0 = "Ann\r\nLee\r\n0\r\n";
-const std::string kOldOutDat = "Old\r\nName\r\n2\r\n";
-const std::string kOldInDat = " 5 \r\n 9 \r\n";
 constexpr double kEndWithin_ms = 1000;
 
 enum class End { kCloseWindow, kSigterm };

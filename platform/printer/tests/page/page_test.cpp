@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -101,8 +102,10 @@ vpc::DotRaster Parse(const Stream& stream) {
   return page;
 }
 
+// A name of this run's own: suites of several builds may run at once.
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / name).string();
+  return (std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "." + name))
+      .string();
 }
 
 struct GreyImage {

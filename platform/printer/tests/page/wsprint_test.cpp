@@ -1,6 +1,7 @@
 // The wsprint tool's command line: what it writes and the exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,15 @@ int RunWsprint(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A folder of this run's own: suites of several builds may run at once.
+fs::path ScratchFolder(const char* name) {
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / (std::string(name) + "." + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -31,7 +41,7 @@ struct CommandLineCase {
 };
 
 TEST(WsprintTest, WritesTheRequestedPageOrSaysWhyNot) {
-  const fs::path out = fs::path(::testing::TempDir()) / "wsprint_out";
+  const fs::path out = ScratchFolder("wsprint_out") / "out";
   const std::string pixel = std::string(CORPUS_DIR) + "/pixel.prn";
   const CommandLineCase cases[] = {
       {"png", "png " + pixel + " OUT", 0, "\x89PNG"},
@@ -65,9 +75,7 @@ TEST(WsprintTest, WritesTheRequestedPageOrSaysWhyNot) {
 // A saved file of several printouts (each certificate appended) gives one
 // page each: PDF pages, and numbered pictures.
 TEST(WsprintTest, EachPrintoutOfAFileIsAPageOfItsOwn) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "wsprint_pages";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const fs::path folder = ScratchFolder("wsprint_pages");
   const std::string pixel = ReadFile(std::string(CORPUS_DIR) + "/pixel.prn");
   const std::string blank = ReadFile(std::string(CORPUS_DIR) + "/blank.prn");
   std::ofstream(folder / "three.prn", std::ios::binary) << pixel << blank << pixel;
