@@ -155,7 +155,7 @@ setup private_folder
 runs=$t/tmp/wordskills-$(id -u)
 mkdir -p "$runs/run.dead" "$runs/run.live"
 : >"$runs/run.live/.lock"
-flock "$runs/run.live/.lock" sleep 5 &
+flock "$runs/run.live/.lock" sleep 5 >/dev/null 2>&1 &  # holds no pipe of the caller open
 holder=$!
 while flock -n "$runs/run.live/.lock" true; do sleep 0.01; done
 touch -d '2 hours ago' "$runs/run.dead" "$runs/run.live"

@@ -78,7 +78,9 @@ std::vector<FaultCase> Cases() {
       {"LauncherIntro", false, false, "", -1, 2500, {}},
       {"LauncherGoodbye", false, true, "<Space>n<Up><shot ready><Enter>", 600, 0, {}},
       {"LauncherCertificateQuestion", false, true, "<Space><shot ready>", 0, 0, {}},
-      {"GameInstructionsPromptAndItsTune", true, false, "y<shot ready>", 0, 0, {}},
+      // Ended while the instructions' first page is being written out (it
+      // takes some eight seconds), not at its continue prompt after it.
+      {"GameInstructionsPromptAndItsTune", true, false, "y", -1, 2000, {}},
       {"GameFirstTurn", true, false, "n12<shot ready>", 0, 0, {}},
       // The printout goes to a command that never ends.
       {"LauncherPrinterCommandThatNeverEnds",
