@@ -43,6 +43,7 @@ fs.mkdirSync(screens, { recursive: true });
 const kPromptLimit = 0.01; // of a core
 const kMeasureMs = 5000;
 const kSettleMs = 3000;
+const kIntroMs = 12000; // of the intro's 17 s or so before the name entry
 
 let passed = 0;
 let failed = 0;
@@ -347,10 +348,12 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
   const nameEntry = desktopFile('shots/name-entry.png');
   const loadStarted = Date.now();
   await page.goto(url);
+  // The intro's cost, measured before the test looks at the canvas.
   const introStart = rendererSeconds();
   const introStartMs = Date.now();
-  const atPrompt = await showsShot(page, nameEntry, 30000);
+  await page.waitForTimeout(kIntroMs);
   const introCpu = (rendererSeconds() - introStart) / ((Date.now() - introStartMs) / 1000);
+  const atPrompt = await showsShot(page, nameEntry, 30000);
   const firstFrame = await page.evaluate(() => WordSkills.firstFrameMs());
   check('the name entry comes in real time', atPrompt,
     'first frame ' + Math.round(firstFrame) + ' ms after the page began loading; ' +
