@@ -267,6 +267,14 @@ void ResetForTest() {
   core::SetShotFolder("");
 }
 
+// Whatever the host, from its own count.
+uint64_t WindowPresents() {
+  return core::WindowPresentCount();
+}
+uint64_t WindowLastPresentMicros() {
+  return core::WindowLastPresentMicros();
+}
+
 }  // namespace internal
 
 }  // namespace vpc

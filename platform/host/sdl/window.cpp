@@ -13,7 +13,6 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/private/window.h"
 #include "platform/machine.h"
-#include "platform/testing.h"
 
 namespace vpc::sdl {
 
@@ -216,12 +215,3 @@ uint64_t WindowLastPresentMicros() {
 }
 
 }  // namespace vpc::core
-
-namespace vpc::internal {
-uint64_t WindowPresents() {
-  return core::WindowPresentCount();
-}
-uint64_t WindowLastPresentMicros() {
-  return core::WindowLastPresentMicros();
-}
-}  // namespace vpc::internal

@@ -16,7 +16,6 @@
 #include "platform/host/host.h"
 #include "platform/host/shown_picture.h"
 #include "platform/host/web/private/page.h"
-#include "platform/testing.h"
 #include "platform/video.h"
 
 namespace vpc::core {
@@ -140,12 +139,3 @@ uint64_t WindowLastPresentMicros() {
 }
 
 }  // namespace vpc::core
-
-namespace vpc::internal {
-uint64_t WindowPresents() {
-  return core::WindowPresentCount();
-}
-uint64_t WindowLastPresentMicros() {
-  return core::WindowLastPresentMicros();
-}
-}  // namespace vpc::internal
