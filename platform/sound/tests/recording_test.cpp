@@ -271,10 +271,13 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
 // one reads: its open waits) is given up: after two seconds when the
 // program asks for it, after half a second when the program ends, so that
 // it still ends within a second. In child processes: the abandoned opening
-// stays.
+// stays. Each child runs the test from its start and makes a FIFO of its
+// own, which it removes before it ends; one left by an earlier run under the
+// same process id is removed first.
 TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string fifo = testing::TempDir() + "nobody_reads_" + std::to_string(getpid());
+  std::remove(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   auto run = [&](bool ask, double limit_s) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -287,7 +290,9 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     vpc::internal::SoundStop();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::exit(!opened && !vpc::audio::AudioIsOpen() && seconds < limit_s ? 0 : 1);
+    const bool given_up = !opened && !vpc::audio::AudioIsOpen() && seconds < limit_s;
+    std::remove(fifo.c_str());
+    std::exit(given_up ? 0 : 1);
   };
   EXPECT_EXIT(run(true, 3.0), testing::ExitedWithCode(0), "does not answer");
   EXPECT_EXIT(run(false, 1.0), testing::ExitedWithCode(0), "does not answer");
