@@ -379,8 +379,8 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
   // The touch row: the letters for the name, Enter, a key for the doorbell
   // (whose tone is the first sound after a key).
   const row = page.locator('#touch');
-  check('the touch row shows on a touch screen', await row.isVisible());
-  await row.getByRole('button', { name: 'ABC' }).tap();
+  check('the touch row shows on a touch screen, with the letters for the name',
+    await row.isVisible() && await row.locator('.letters').isVisible());
   for (const letter of 'SMITH') await row.getByRole('button', { name: letter, exact: true }).tap();
   await row.getByRole('button', { name: 'Enter', exact: true }).tap();
   check('keys tapped on the touch row reach the program: the door',
@@ -390,6 +390,8 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
     await showsShot(page, desktopFile('shots/menu.png'), 45000));
   const heard = await page.evaluate(() => WordSkills.heardBlocks());
   check('the speaker sounds on the page after the first key', heard > 0, heard + ' blocks of sound');
+  await row.getByRole('button', { name: 'ABC' }).tap();
+  check('ABC folds the letters away', !(await row.locator('.letters').isVisible()));
   await page.screenshot({ path: path.join(screens, 'tablet-menu.png') });
   await page.context().close();
 }
