@@ -48,9 +48,16 @@ const WordSkillsTouch = (() => {
     toggle.addEventListener('click', () => { letters.hidden = !letters.hidden; });
     row.appendChild(toggle);
     row.appendChild(letters);
+    // The row shows on a touch screen, with the letters open: the first
+    // thing asked is the name. ABC folds them away.
+    const showRow = () => {
+      if (!row.hidden) return;
+      row.hidden = false;
+      letters.hidden = false;
+    };
     const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-    if (coarse || navigator.maxTouchPoints > 0) row.hidden = false;
-    window.addEventListener('touchstart', () => { row.hidden = false; }, { once: true, passive: true });
+    if (coarse || navigator.maxTouchPoints > 0) showRow();
+    window.addEventListener('touchstart', showRow, { once: true, passive: true });
     const observer = new ResizeObserver(() => {
       const bar = document.getElementById('bar');
       const chrome = bar.offsetHeight + (row.hidden ? 0 : row.offsetHeight);

@@ -43,6 +43,7 @@ fs.mkdirSync(screens, { recursive: true });
 const kPromptLimit = 0.01; // of a core
 const kMeasureMs = 5000;
 const kSettleMs = 3000;
+const kIntroMs = 12000; // of the intro's 17 s or so before the name entry
 
 let passed = 0;
 let failed = 0;
@@ -347,10 +348,12 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
   const nameEntry = desktopFile('shots/name-entry.png');
   const loadStarted = Date.now();
   await page.goto(url);
+  // The intro's cost, measured before the test looks at the canvas.
   const introStart = rendererSeconds();
   const introStartMs = Date.now();
-  const atPrompt = await showsShot(page, nameEntry, 30000);
+  await page.waitForTimeout(kIntroMs);
   const introCpu = (rendererSeconds() - introStart) / ((Date.now() - introStartMs) / 1000);
+  const atPrompt = await showsShot(page, nameEntry, 30000);
   const firstFrame = await page.evaluate(() => WordSkills.firstFrameMs());
   check('the name entry comes in real time', atPrompt,
     'first frame ' + Math.round(firstFrame) + ' ms after the page began loading; ' +
@@ -376,8 +379,8 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
   // The touch row: the letters for the name, Enter, a key for the doorbell
   // (whose tone is the first sound after a key).
   const row = page.locator('#touch');
-  check('the touch row shows on a touch screen', await row.isVisible());
-  await row.getByRole('button', { name: 'ABC' }).tap();
+  check('the touch row shows on a touch screen, with the letters for the name',
+    await row.isVisible() && await row.locator('.letters').isVisible());
   for (const letter of 'SMITH') await row.getByRole('button', { name: letter, exact: true }).tap();
   await row.getByRole('button', { name: 'Enter', exact: true }).tap();
   check('keys tapped on the touch row reach the program: the door',
@@ -387,6 +390,8 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
     await showsShot(page, desktopFile('shots/menu.png'), 45000));
   const heard = await page.evaluate(() => WordSkills.heardBlocks());
   check('the speaker sounds on the page after the first key', heard > 0, heard + ' blocks of sound');
+  await row.getByRole('button', { name: 'ABC' }).tap();
+  check('ABC folds the letters away', !(await row.locator('.letters').isVisible()));
   await page.screenshot({ path: path.join(screens, 'tablet-menu.png') });
   await page.context().close();
 }
