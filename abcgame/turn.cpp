@@ -11,7 +11,7 @@ namespace {
 constexpr int kFigureX = 130;
 constexpr int kFigureY = 78;
 // Long enough to see the last item go over on its own.
-constexpr double kLastItemSeconds = 0.5;
+constexpr double kLastItem_s = 0.5;
 // The left box's last pixel column, x = 100, rows 70-143: one byte a row.
 constexpr int kEdgeX = 100;
 constexpr int kEdgeTop = 70;
@@ -36,7 +36,7 @@ void ShowOrderAnswer(int level) {
 }
 
 void ShowRightTurn(int level) {
-  WaitSeconds(kLastItemSeconds);
+  WaitSeconds(kLastItem_s);
   MoveToOrderBox(level, NextInOrder());
   GivePoints();
   PutSprite(kFigureX, kFigureY, HandsOnHead, PutAction::kXor);

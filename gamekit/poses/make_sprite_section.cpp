@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
+
 namespace {
 
 constexpr int kPoses = 9;
@@ -83,7 +85,7 @@ std::vector<uint16_t> Encode(const Grid& grid, int width) {
   std::vector<uint8_t> bytes(bytes_per_row * kHeight, 0);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < width; ++x) {
-      bytes[y * bytes_per_row + x / 4] |= static_cast<uint8_t>(grid[y][x] << (6 - 2 * (x % 4)));
+      bytes[y * bytes_per_row + x / 4] |= static_cast<uint8_t>(grid[y][x] << vpc::PixelShift(x));
     }
   }
   std::vector<uint16_t> words(2 + (bytes.size() + 1) / 2, 0);
