@@ -84,6 +84,9 @@ bool ScriptActive();
 void ScriptFeed(bool buffer_empty, bool* pushed);
 bool ScriptUsedUp();
 void ScriptKeyTaken();
+// TakeKeyIf's part: the script's next key, when its waits have passed and
+// `wanted` says yes, is taken at once (the shots before it written first).
+bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key);
 // When the next script key is due, or 0 when none is waiting on the clock.
 uint64_t ScriptDueMicros();
 void ScriptWritePos();
