@@ -15,6 +15,7 @@
 #include "platform/printer/command.h"
 #include "platform/printer/output_file.h"
 #include "platform/printer/page.h"
+#include "platform/printer/print_queue.h"
 #include "platform/printer/printer_stream.h"
 
 namespace vpc {
@@ -136,21 +137,6 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
 }
 
-// The printer a plain `lp` prints on, or "" when there is none.
-std::string DefaultPrinter() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  std::string answer;
-  if (printer::RunProgram({"lpstat", "-d"}, &answer) != 0) return "";
-  const std::string marker = "system default destination: ";
-  std::size_t at = answer.find(marker);
-  if (at == std::string::npos) return "";
-  std::string name = answer.substr(at + marker.size());
-  return name.substr(0, name.find('\n'));
-}
-
 std::string FileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
@@ -174,17 +160,12 @@ std::string FolderName(const std::string& path) {
 // The family's printout: kept as a PDF, sent to the printer, and its place
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
-  const std::string printer_name = DefaultPrinter();
+  const std::string printer_name = printer::DefaultPrinter();
   bool printed = false;
   if (!printer_name.empty()) {
-    std::fflush(nullptr);
-    const int status =
-        printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed}, nullptr);
-    printed = status == 0;
-    if (!printed) {
-      std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
-                   status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
-    }
+    std::string error;
+    printed = printer::SendToPrinter(placed, printer_name, &error);
+    if (!printed) std::fprintf(stderr, "printer: %s\n", error.c_str());
   }
   std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
               printed                ? (" and was sent to the printer " + printer_name).c_str()
