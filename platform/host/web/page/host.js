@@ -151,6 +151,31 @@ const WordSkillsHost = (() => {
     typeKey(usage, character, modifiers);
   }
 
+  // --- the pointer ---------------------------------------------------------------
+  // A press of the mouse's left button, or a finger, on the canvas is a click
+  // at the picture's pixel: 320 x 200 whatever the canvas's size (the canvas
+  // is the 4:3 picture itself, with no border inside it).
+  const kEventClick = 4;
+  const kPictureWidth = 320, kPictureHeight = 200;
+  const touchScreen = (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ||
+    navigator.maxTouchPoints > 0;
+  // Kept for the next program of the visit: its screens show their buttons.
+  let pointerUsed = touchScreen;
+
+  function onPointerDown(event) {
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor((event.clientX - box.left) * kPictureWidth / box.width);
+    const y = Math.floor((event.clientY - box.top) * kPictureHeight / box.height);
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return;
+    event.preventDefault(); // no focus change, no text selection, no zoom
+    pointerUsed = true;
+    if (current) current.pointerInUse = true;
+    startSound();
+    post({ kind: kEventClick, x, y });
+  }
+
   // --- full screen and sound off ------------------------------------------------
   const frame = document.getElementById('frame');
   const muteButton = document.getElementById('mute');
@@ -196,6 +221,7 @@ const WordSkillsHost = (() => {
     window.addEventListener('pointerdown', onFirstGesture, true);
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('pointerdown', startSound);
+    canvas.addEventListener('pointerdown', onPointerDown);
     muteButton.addEventListener('click', (event) => {
       toggleMute();
       event.currentTarget.blur();
@@ -222,6 +248,7 @@ const WordSkillsHost = (() => {
       events: [],
       wake: null,
       muted,
+      pointerInUse: pointerUsed,
       show,
       shoot,
       printPage: (...args) => WordSkillsPrintout.printPage(...args),
