@@ -62,7 +62,7 @@ WindowState LoadState() {
   int x, y, width, height, fullscreen, sound, pointer = 0;
   if (length > 0) {
     text[length] = '\0';
-    // The pointer's field came later: a state without it is read as before.
+    // A seventh field, 1, says the pointer was used.
     int fields = std::sscanf(text, "%d %d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen,
                              &sound, &pointer);
     if (fields >= 6 && width >= kMinWidth && height >= kMinHeight && width <= kMostSide &&
@@ -80,9 +80,11 @@ void SaveState() {
   WindowState state = g_windowed;
   if (!fullscreen) KeepWindowedPlace(&state);
   char line[kMostBytes];
-  int length = std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", state.x, state.y,
+  // The pointer's field only once it has been used: a keyboard's state
+  // stays as it always was.
+  int length = std::snprintf(line, sizeof line, "%d %d %d %d %d %d%s\n", state.x, state.y,
                              state.width, state.height, fullscreen ? 1 : 0,
-                             internal::SoundEnabled() ? 1 : 0, PointerInUse() ? 1 : 0);
+                             internal::SoundEnabled() ? 1 : 0, PointerInUse() ? " 1" : "");
   // A new file of its own, made afresh (no link or FIFO followed), then put
   // in the old one's place.
   std::string temporary = path + ".XXXXXX";
