@@ -42,6 +42,9 @@ inline bool LevelKnown(const Game& game) {
 struct History {
   std::vector<Game> games;  // in the order played
   int skipped_lines = 0;    // lines that are not a game
+  // What else was wrong, a line each: "FILE, line N: ..." (text that is not
+  // UTF-8, a last line cut short), or that only the file's start was read.
+  std::vector<std::string> notes;
 };
 
 // The header lines of a new history file, with their line ends.
@@ -51,10 +54,14 @@ inline constexpr char kHistoryHeader[] =
     "score,possible,seconds,ended_early,missed\n";
 
 // A game as its line of the history, without the line end: a field that
-// holds a comma or a quote is quoted, with its quotes doubled.
+// holds a comma or a quote is quoted, with its quotes doubled, and one that
+// a spreadsheet would run as a formula (=, +, -, @ or a tab first) starts
+// with an apostrophe, which ReadHistory takes off again.
 std::string FormatGame(const Game& game);
 
-// False with one line in *error when the file cannot be read.
+// False with one line in *error when the file cannot be read or is no
+// regular file. Lines are read to 64 KB each, the file to its first 64 MB;
+// bytes that are not UTF-8 become U+FFFD.
 bool ReadHistory(const std::string& path, History* history, std::string* error);
 
 // The children in the order they first played: "First Last".
