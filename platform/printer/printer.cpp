@@ -136,19 +136,39 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
 }
 
-// The printer a plain `lp` prints on, or "" when there is none.
-std::string DefaultPrinter() {
+// The printer a plain `lp` prints on, or "" and why there is none, as the
+// end of the "saved as" line. lpstat is read in the C locale: its answers
+// are translated otherwise.
+struct DefaultPrinterFound {
+  std::string name;
+  std::string why_not;
+};
+
+DefaultPrinterFound DefaultPrinter() {
   for (const char* variable : {"LPDEST", "PRINTER"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
+    if (value != nullptr && *value != '\0') return {value, ""};
   }
   std::string answer;
-  if (printer::RunProgram({"lpstat", "-d"}, &answer) != 0) return "";
+  const int status = printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-d"}, &answer);
+  if (status < 0 || status == 127) {
+    return {
+        "",
+        "; it was not sent to a printer: there is no lp command (the cups-client package has it)"};
+  }
   const std::string marker = "system default destination: ";
   std::size_t at = answer.find(marker);
-  if (at == std::string::npos) return "";
-  std::string name = answer.substr(at + marker.size());
-  return name.substr(0, name.find('\n'));
+  if (status == 0 && at != std::string::npos) {
+    std::string name = answer.substr(at + marker.size());
+    return {name.substr(0, name.find('\n')), ""};
+  }
+  // With no print server lpstat also finds no default: ask which it is.
+  std::string scheduler;
+  printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-r"}, &scheduler);
+  if (scheduler.find("scheduler is running") == std::string::npos) {
+    return {"", "; it was not sent to a printer: no print server answers"};
+  }
+  return {"", "; no printer is set up to send it to"};
 }
 
 std::string FileName(const std::string& path) {
@@ -174,7 +194,8 @@ std::string FolderName(const std::string& path) {
 // The family's printout: kept as a PDF, sent to the printer, and its place
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
-  const std::string printer_name = DefaultPrinter();
+  const DefaultPrinterFound found = DefaultPrinter();
+  const std::string& printer_name = found.name;
   bool printed = false;
   if (!printer_name.empty()) {
     std::fflush(nullptr);
@@ -186,10 +207,9 @@ void PrintAndTell(const std::string& placed) {
                    status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
     }
   }
-  std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
-              printed                ? (" and was sent to the printer " + printer_name).c_str()
-              : printer_name.empty() ? "; no printer is set up to send it to"
-                                     : "");
+  std::printf(
+      "\nprinter: the printout is saved as %s%s\n", placed.c_str(),
+      printed ? (" and was sent to the printer " + printer_name).c_str() : found.why_not.c_str());
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
   core::WindowShowNote(std::string(printed ? "printed, and saved" : "printout saved") +

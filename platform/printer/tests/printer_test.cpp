@@ -231,14 +231,22 @@ TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
                 "printed, and saved in Documents as Certificate Anna Lee (3).pdf"}));
 }
 
-TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
+TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndTheLineSaysWhy) {
+  // lpstat's answers as the C locale gives them, whatever the user's is.
+  const std::string running = "[ \"$LC_ALL\" = C ] || exit 9; [ \"$1\" = -r ] && ";
   const struct {
     const char* name;
-    const char* lpstat;  // nullptr: none on PATH
-    const char* lpdest;
+    std::string lpstat;  // "": none on PATH
+    const char* why_not;
   } cases[] = {
-      {"no default", "echo 'no system default destination'", nullptr},
-      {"no print system", nullptr, nullptr},
+      {"no default",
+       running + "echo 'scheduler is running' || echo 'no system default destination'",
+       "; no printer is set up to send it to"},
+      {"no print server",
+       running + "echo 'scheduler is not running' || echo 'no system default destination'",
+       "; it was not sent to a printer: no print server answers"},
+      {"no print system", "",
+       "; it was not sent to a printer: there is no lp command (the cups-client package has it)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,11 +255,12 @@ TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
     fs::remove_all("Documents");
     fs::create_directories("Documents");
     StandIn("lp", "echo \"$*\" >> lp.log");
-    if (c.lpstat) StandIn("lpstat", c.lpstat);
-    if (!c.lpstat) setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
-    EXPECT_EQ(PrintPages(1),
-              "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf; no printer "
-              "is set up to send it to\n");
+    if (!c.lpstat.empty()) StandIn("lpstat", c.lpstat);
+    if (c.lpstat.empty()) setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
+    EXPECT_EQ(
+        PrintPages(1),
+        std::string("\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf") +
+            c.why_not + "\n");
     EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "PDF of 13 bytes");
     EXPECT_FALSE(fs::exists("lp.log"));
   }
