@@ -24,6 +24,10 @@ namespace {
 using printer::DestinationKind;
 
 constexpr uint64_t kNoteShown_us = 8'000'000;  // long enough to read a window title
+// The print system is asked and given the page with a time limit: a child
+// waiting at the certificate is never held up by a print server that hangs.
+constexpr int kPrintCommandLimit_ms = 10'000;
+int g_print_command_limit_ms = kPrintCommandLimit_ms;
 
 struct Printer {
   bool opened = false;  // the setting has been read at the first byte
@@ -118,7 +122,12 @@ bool RenderPdf(std::vector<uint8_t>* pdf, std::string* error) {
 bool WritePage(const std::string& path, bool png, bool free_name, std::string* placed,
                std::string* error) {
   OutputFile output;
-  if (!OutputOpen(path, &output, error)) return false;
+  // A free name is never one in use, whatever is there: nothing at the
+  // path is opened, so a link or a FIFO there cannot swallow the page.
+  if (!OutputOpen(path, &output, error,
+                  free_name ? OutputRule::kAlwaysBeside : OutputRule::kDevicesInPlace)) {
+    return false;
+  }
   bool ok = false;
   if (png) {
     ok = RenderPrintoutPng(g_printer.page, output.file, error);
@@ -136,9 +145,14 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
 }
 
+int LimitSeconds() {
+  return (g_print_command_limit_ms + 999) / 1000;
+}
+
 // The printer a plain `lp` prints on, or "" and why there is none, as the
-// end of the "saved as" line. lpstat is read in the C locale: its answers
-// are translated otherwise.
+// end of the "saved as" line ("" when the print system did not answer in
+// time: that is said on its own line). The print system's answers are read
+// in the C locale, where their wording is fixed.
 struct DefaultPrinterFound {
   std::string name;
   std::string why_not;
@@ -150,11 +164,16 @@ DefaultPrinterFound DefaultPrinter() {
     if (value != nullptr && *value != '\0') return {value, ""};
   }
   std::string answer;
-  const int status = printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-d"}, &answer);
+  const int status =
+      printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-d"}, &answer, g_print_command_limit_ms);
+  if (status == printer::kTimedOut) {
+    std::fprintf(stderr, "printer: lpstat did not answer within %d s\n", LimitSeconds());
+    return {"", ""};
+  }
   if (status < 0 || status == 127) {
-    return {
-        "",
-        "; it was not sent to a printer: there is no lp command (the cups-client package has it)"};
+    return {"",
+            "; it was not sent to a printer: there is no lp command (the cups-client package "
+            "has it)"};
   }
   const std::string marker = "system default destination: ";
   std::size_t at = answer.find(marker);
@@ -162,9 +181,9 @@ DefaultPrinterFound DefaultPrinter() {
     std::string name = answer.substr(at + marker.size());
     return {name.substr(0, name.find('\n')), ""};
   }
-  // With no print server lpstat also finds no default: ask which it is.
+  // With no print server lpstat finds no default either: ask which it is.
   std::string scheduler;
-  printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-r"}, &scheduler);
+  printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-r"}, &scheduler, g_print_command_limit_ms);
   if (scheduler.find("scheduler is running") == std::string::npos) {
     return {"", "; it was not sent to a printer: no print server answers"};
   }
@@ -199,10 +218,13 @@ void PrintAndTell(const std::string& placed) {
   bool printed = false;
   if (!printer_name.empty()) {
     std::fflush(nullptr);
-    const int status =
-        printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed}, nullptr);
+    const int status = printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed},
+                                           nullptr, g_print_command_limit_ms);
     printed = status == 0;
-    if (!printed) {
+    if (status == printer::kTimedOut) {
+      std::fprintf(stderr, "printer: lp did not send the page to %s within %d s\n",
+                   printer_name.c_str(), LimitSeconds());
+    } else if (!printed) {
       std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
                    status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
     }
@@ -212,9 +234,28 @@ void PrintAndTell(const std::string& placed) {
       printed ? (" and was sent to the printer " + printer_name).c_str() : found.why_not.c_str());
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
+  const bool not_sent = !printed && (!printer_name.empty() || found.why_not.empty());
   core::WindowShowNote(std::string(printed ? "printed, and saved" : "printout saved") +
-                           (folder.empty() ? "" : " in " + folder) + " as " + FileName(placed),
+                           (folder.empty() ? "" : " in " + folder) + " as " + FileName(placed) +
+                           (not_sent ? ", but not sent to the printer" : ""),
                        kNoteShown_us);
+}
+
+// The family's printout where it was asked for, else under the same name in
+// the home folder; false, with the window told, when neither could be written.
+bool KeepPrintout(const std::string& path, std::string* placed, std::string* error) {
+  if (WritePage(path, false, true, placed, error)) return true;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home == '/' && FolderName(path) != "your home folder") {
+    std::string home_error;
+    if (WritePage(std::string(home) + "/" + FileName(path), false, true, placed, &home_error)) {
+      std::fprintf(stderr, "printer: %s; the printout went to the home folder instead\n",
+                   error->c_str());
+      return true;
+    }
+  }
+  core::WindowShowNote("the printout could not be saved", kNoteShown_us);
+  return false;
 }
 
 void RenderPage() {
@@ -232,7 +273,7 @@ void RenderPage() {
       ok = WritePage(path, false, false, &placed, &error);
       break;
     case DestinationKind::kPrint:
-      ok = WritePage(destination.target, false, true, &placed, &error);
+      ok = KeepPrintout(destination.target, &placed, &error);
       if (ok) PrintAndTell(placed);
       break;
     case DestinationKind::kPdfCommand: {
@@ -316,6 +357,10 @@ void PrinterWrite(const void* bytes, std::size_t count) {
 }
 
 namespace internal {
+
+void SetPrintCommandLimitForTest(int limit_ms) {
+  g_print_command_limit_ms = limit_ms > 0 ? limit_ms : kPrintCommandLimit_ms;
+}
 
 void PrinterStop() {
   if (!g_printer.opened) return;

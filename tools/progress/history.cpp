@@ -55,7 +55,23 @@ bool Shaped(const std::string& text, const char* shape) {
   return true;
 }
 
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of("\",") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 }  // namespace
+
+std::string FormatGame(const Game& game) {
+  return game.date + "," + game.time + "," + CsvField(game.first_name) + "," +
+         CsvField(game.last_name) + "," + CsvField(game.title) + "," + std::to_string(game.score) +
+         "," + std::to_string(game.possible);
+}
 
 bool ReadHistory(const std::string& path, History* history, std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -111,6 +127,16 @@ std::vector<std::string> Children(const History& history) {
     }
   }
   return children;
+}
+
+std::string FileWords(const std::string& name) {
+  std::string words;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_') {
+      words += c;
+    }
+  }
+  return words;
 }
 
 int Percent(const Game& game) {

@@ -8,7 +8,6 @@
 // to report or a file cannot be read or written, 2 on a wrong command line.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -29,14 +28,9 @@ std::string Today() {
   return text;
 }
 
-// The child's name as a file name: letters, digits, blanks, '-' and '_'.
-std::string FileWords(const std::string& name) {
-  std::string words;
-  for (char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_') {
-      words += c;
-    }
-  }
+// The child's name as a file name, never empty.
+std::string ChildFileWords(const std::string& child) {
+  const std::string words = progress::FileWords(child);
   return words.empty() ? "child" : words;
 }
 
@@ -79,7 +73,7 @@ int main(int argc, char** argv) {
     for (const progress::Game& game : history.games) {
       if (progress::ChildOf(game) == child) games.push_back(game);
     }
-    const std::string path = folder + "/Progress " + FileWords(child) + " " + today + ".pdf";
+    const std::string path = folder + "/Progress " + ChildFileWords(child) + " " + today + ".pdf";
     vpc::OutputFile output;
     if (!vpc::OutputOpen(path, &output, &error)) {
       status = Fail(error);
