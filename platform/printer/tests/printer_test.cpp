@@ -182,6 +182,12 @@ TEST_F(PrinterTest, RenderingFailuresAreReportedOnce) {
             "printer: WORDSKILLS_PAPER must be letter or a4; using letter\n");
 }
 
+// lpstat of a print server that has no default printer (in the C locale,
+// as the printer asks it).
+const char kNoDefaultPrinter[] =
+    "[ \"$LC_ALL\" = C ] || exit 9; [ \"$1\" = -r ] && echo 'scheduler is running' || "
+    "echo 'no system default destination'";
+
 // The family's printout: each page a PDF under a free name, sent to the
 // default printer when there is one, and its place told.
 class PrintTest : public PrinterTest {
@@ -243,7 +249,7 @@ TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
 // Whatever is at the certificate's name is never written through or waited
 // on: the page takes the next free name.
 TEST_F(PrintTest, ALinkOrFifoAtTheNameIsPassedOver) {
-  StandIn("lpstat", "exit 1");
+  StandIn("lpstat", kNoDefaultPrinter);
   const std::string name = "Documents/Certificate Anna Lee.pdf";
   for (const char* kind : {"link to /dev/null", "FIFO", "folder"}) {
     SCOPED_TRACE(kind);
@@ -264,7 +270,7 @@ TEST_F(PrintTest, ALinkOrFifoAtTheNameIsPassedOver) {
 // A folder that cannot take the page: it goes to the home folder, and the
 // window says where it went, or that it was not kept at all.
 TEST_F(PrintTest, APrintoutThatCannotBeWrittenGoesToTheHomeFolder) {
-  StandIn("lpstat", "exit 1");
+  StandIn("lpstat", kNoDefaultPrinter);
   const std::string here = fs::current_path().string();
   const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
   const struct {
@@ -339,9 +345,7 @@ TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndTheLineSaysWhy) {
     std::string lpstat;  // "": none on PATH
     const char* why_not;
   } cases[] = {
-      {"no default",
-       running + "echo 'scheduler is running' || echo 'no system default destination'",
-       "; no printer is set up to send it to"},
+      {"no default", kNoDefaultPrinter, "; no printer is set up to send it to"},
       {"no print server",
        running + "echo 'scheduler is not running' || echo 'no system default destination'",
        "; it was not sent to a printer: no print server answers"},
