@@ -15,6 +15,7 @@
 #include "platform/printer/command.h"
 #include "platform/printer/output_file.h"
 #include "platform/printer/page.h"
+#include "platform/printer/print_queue.h"
 #include "platform/printer/printer_stream.h"
 
 namespace vpc {
@@ -145,51 +146,6 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
 }
 
-int LimitSeconds() {
-  return (g_print_command_limit_ms + 999) / 1000;
-}
-
-// The printer a plain `lp` prints on, or "" and why there is none, as the
-// end of the "saved as" line ("" when the print system did not answer in
-// time: that is said on its own line). The print system's answers are read
-// in the C locale, where their wording is fixed.
-struct DefaultPrinterFound {
-  std::string name;
-  std::string why_not;
-};
-
-DefaultPrinterFound DefaultPrinter() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return {value, ""};
-  }
-  std::string answer;
-  const int status =
-      printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-d"}, &answer, g_print_command_limit_ms);
-  if (status == printer::kTimedOut) {
-    std::fprintf(stderr, "printer: lpstat did not answer within %d s\n", LimitSeconds());
-    return {"", ""};
-  }
-  if (status < 0 || status == 127) {
-    return {"",
-            "; it was not sent to a printer: there is no lp command (the cups-client package "
-            "has it)"};
-  }
-  const std::string marker = "system default destination: ";
-  std::size_t at = answer.find(marker);
-  if (status == 0 && at != std::string::npos) {
-    std::string name = answer.substr(at + marker.size());
-    return {name.substr(0, name.find('\n')), ""};
-  }
-  // With no print server lpstat finds no default either: ask which it is.
-  std::string scheduler;
-  printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-r"}, &scheduler, g_print_command_limit_ms);
-  if (scheduler.find("scheduler is running") == std::string::npos) {
-    return {"", "; it was not sent to a printer: no print server answers"};
-  }
-  return {"", "; no printer is set up to send it to"};
-}
-
 std::string FileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
@@ -213,21 +169,13 @@ std::string FolderName(const std::string& path) {
 // The family's printout: kept as a PDF, sent to the printer, and its place
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
-  const DefaultPrinterFound found = DefaultPrinter();
-  const std::string& printer_name = found.name;
+  bool answered = true;
+  const std::string printer_name = printer::DefaultPrinter(g_print_command_limit_ms, &answered);
   bool printed = false;
   if (!printer_name.empty()) {
-    std::fflush(nullptr);
-    const int status = printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed},
-                                           nullptr, g_print_command_limit_ms);
-    printed = status == 0;
-    if (status == printer::kTimedOut) {
-      std::fprintf(stderr, "printer: lp did not send the page to %s within %d s\n",
-                   printer_name.c_str(), LimitSeconds());
-    } else if (!printed) {
-      std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
-                   status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
-    }
+    std::string error;
+    printed = printer::SendToPrinter(placed, printer_name, g_print_command_limit_ms, &error);
+    if (!printed) std::fprintf(stderr, "printer: %s\n", error.c_str());
   }
   std::printf(
       "\nprinter: the printout is saved as %s%s\n", placed.c_str(),
