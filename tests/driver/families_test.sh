@@ -73,7 +73,7 @@ history=$t/home/.local/share/wordskills/history.csv
 # the page is kept in the home folder and lp is not called.
 setup no_printer
 rm "$t/home/.config/user-dirs.dirs"
-printf '#!/bin/sh\necho "no system default destination"\n' >"$t/bin/lpstat"
+printf '#!/bin/sh\n[ "$1" = -r ] && echo "scheduler is running" || echo "no system default destination"\n' >"$t/bin/lpstat"
 printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/bin/locale"
 chmod +x "$t/bin/locale"
 keys Bob Jones >"$t/keys.txt"
