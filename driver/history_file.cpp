@@ -42,7 +42,7 @@ bool AppendLine(int fd, const std::string& line) {
   std::string bytes;
   char last = '\n';
   if (info.st_size == 0) {
-    bytes = std::string(progress::kHistoryHeader) + "\n";
+    bytes = progress::kHistoryHeader;
   } else if (pread(fd, &last, 1, info.st_size - 1) != 1) {
     return false;
   }
@@ -63,21 +63,17 @@ std::string HistoryPath(const std::string& data_home) {
   return data_home + "/history.csv";
 }
 
-void RecordGame(const std::string& data_home, const std::string& title, int score, int possible) {
+void RecordGame(const std::string& data_home, progress::Game game) {
   if (!MakeFolders(data_home)) {
     Say("cannot make " + data_home + ": the game is not in the history");
     return;
   }
   launcher::NameFields names;
   if (!ReadNames(&names)) return;
-  progress::Game game;
   game.date = Now("%Y-%m-%d");
   game.time = Now("%H:%M:%S");
   game.first_name = names.first;
   game.last_name = names.last;
-  game.title = title;
-  game.score = score;
-  game.possible = possible;
 
   const std::string path = HistoryPath(data_home);
   // Nothing but a regular file is the history, and nothing is waited on:
