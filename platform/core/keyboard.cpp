@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/core/layers.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 #include "platform/stats/stats.h"
@@ -159,6 +160,7 @@ void KeyboardReset() {
 }
 
 bool PushKey(Key key, bool from_script) {
+  internal::SpeechCutByInput();  // the child need not wait for the voice
   if (g_count == kBufferKeys) {
     if (!g_beeping) g_beep_wanted = true;
     return false;
