@@ -13,6 +13,7 @@
 #include "launcher/tones.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -33,8 +34,10 @@ int Length(const char* text) {
   return static_cast<int>(std::strlen(text));
 }
 
-bool AskYesNo(const char* question) {
+// `spoken`: the question as it is read out.
+bool AskYesNo(const char* question, const char* spoken) {
   vpc::ConsoleWrite(question);
+  vpc::Say(spoken);
   vpc::DropTypeAhead();
   return IsYesAnswer(ReadKeyPress());
 }
@@ -106,6 +109,10 @@ void RunCertificate() {
   int possible = 0;
   if (!ReadScoreFile(&score, &possible, &refusal)) ExitCannotOpenScoreFile(refusal);
   DrawScores(TextDraw::kXor, score, possible);
+  const char* title = CertificateTitle(GameIndex);
+  vpc::Say(std::string("This certifies that ") + PlayerName.first + " " + PlayerName.last +
+           " has completed " + (title != nullptr ? title : "a game") + " with a score of " +
+           std::to_string(score) + " points out of " + std::to_string(possible) + " possible.");
   vpc::DropTypeAhead();
   ReadKeyPress();
 
@@ -116,11 +123,14 @@ void RunCertificate() {
   FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
 
   gfx::SetVideoMode(3);
-  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ")) {
-    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ")) {
+  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ",
+               "Would you like a printout of your certificate? Y or N.")) {
+    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ",
+                 "Do you have an Epson printer? Y or N.")) {
       PrintCertificate(GameIndex);
     } else {
       vpc::ConsoleWrite("\n\nSorry, Printout must be to an Epson.");
+      vpc::Say("Sorry, the printout must be to an Epson.");
       vpc::DropTypeAhead();
       ReadKeyPress();
     }

@@ -1,5 +1,6 @@
 #include "launcher/menu.h"
 
+#include "launcher/certificate.h"
 #include "launcher/door.h"
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
@@ -8,6 +9,7 @@
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/machine.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -20,6 +22,12 @@ constexpr std::uint8_t kHighlightPattern = 0xFF;
 constexpr int kBlinkTicks = 7;
 constexpr int kDigitDown = '2';
 constexpr int kDigitUp = '8';
+
+// The entry under the bar, read out as the bar comes to it.
+void SayEntry(int cursor) {
+  const char* title = CertificateTitle(cursor);
+  vpc::Say(title != nullptr ? title : "Quit");
+}
 
 void ToggleHighlight(int cursor) {
   const MenuEntry& entry = kMenu[cursor];
@@ -54,13 +62,16 @@ int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
   vpc::DropTypeAhead();
+  SayEntry(cursor);
   while (key_value != kEnterKey) {
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
     if (vpc::KeyWaiting()) key_value = MergedKeyValue(vpc::ReadKey());
+    const int before = cursor;
     ActOnKeyValue(&cursor, &key_value);
+    if (cursor != before) SayEntry(cursor);
   }
   return cursor;
 }
