@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/core/layers.h"
 #include "platform/sound/tests/test_clock.h"
+#include "platform/sound/tests/test_files.h"
 #include "platform/speech.h"
 
 namespace {
@@ -29,12 +30,7 @@ class SpeechLogTest : public testing::Test {
     unsetenv("WORDSKILLS_VOICE_LOG");
     std::remove(log_path_.c_str());
   }
-  std::vector<std::string> LogLines() const {
-    std::ifstream in(log_path_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> LogLines() const { return sound_test::FileLines(log_path_); }
   std::string log_path_;
 };
 

@@ -21,20 +21,13 @@
 #include "platform/host/voice.h"
 #include "platform/sound/sound_synth.h"
 #include "platform/sound/tests/test_clock.h"
+#include "platform/sound/tests/test_files.h"
 #include "platform/speaker.h"
 #include "platform/speech.h"
 
 namespace {
 
 using vpc::sound::kSampleRate_hz;
-
-std::vector<float> ReadSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<float> samples(bytes.size() / sizeof(float));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  return samples;
-}
 
 struct Heard {
   int first = -1;  // first and last sample that is not silence
@@ -87,7 +80,7 @@ class VoiceRecordingTest : public testing::Test {
   std::vector<float> Recording() {
     vpc::internal::SpeechStop();
     vpc::internal::SoundStop();
-    return ReadSamples(raw_path_);
+    return sound_test::RecordedSamples(raw_path_);
   }
   std::string raw_path_;
 };
