@@ -9,6 +9,7 @@
 #include "gamekit/frame.h"
 #include "gamekit/lists.h"
 #include "gamekit/pauses.h"
+#include "gamekit/play_record.h"
 #include "gamekit/score_panel.h"
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
@@ -87,6 +88,7 @@ void Cheer() {
 
 const std::string& GivePoints() {
   const std::string& praise = PraiseWords[RandomPick(kPraiseCount)];
+  RecordRight();
   Score += 1;
   FrameColour = 1;
   if (TryCount == 0) Score += 2;

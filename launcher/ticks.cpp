@@ -42,16 +42,23 @@ vpc::TickHandler PreviousTickHandler() {
 }
 
 void WaitTicks(std::int16_t n) {
-  if (!g_installed) return;
+  WaitTicksUnless(n, nullptr);
+}
+
+bool WaitTicksUnless(std::int16_t n, bool (*cut)()) {
+  if (!g_installed) return false;
   TickFlag = 0;
   while (n > 0) {
     if (TickFlag == 1) {
       TickFlag = 0;
       --n;
+    } else if (cut != nullptr && cut()) {
+      return true;
     } else {
       vpc::Halt();
     }
   }
+  return false;
 }
 
 }  // namespace launcher
