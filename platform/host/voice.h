@@ -10,9 +10,8 @@ namespace vpc::voice {
 
 // False in a build without a synthesizer: the programs then play silent.
 bool VoiceBuiltIn();
-// Gets the synthesizer ready beside the program (loading its voice takes a
-// moment); a failure is said once on standard error and the voice stays
-// silent.
+// Lets the synthesizer start beside the program at the first text; a
+// failure is said once on standard error and the voice stays silent.
 void VoiceOpen();
 // Starts saying `text` (one line, no line ends), cutting short what is
 // being said. Returns at once.

@@ -44,6 +44,7 @@ bool g_quit = false;
 bool g_pending = false;
 Request g_request;
 std::thread g_thread;
+bool g_open = false;  // between VoiceOpen and VoiceClose
 // The utterance that may still sound: the callback gives up on any other.
 std::atomic<uint64_t> g_current{0};
 uint64_t g_next_utterance = 0;  // the program's thread's alone
@@ -144,14 +145,18 @@ bool VoiceBuiltIn() {
 }
 
 void VoiceOpen() {
-  if (g_thread.joinable()) return;
-  g_quit = false;
-  g_pending = false;
-  g_thread = std::thread(Run);
+  g_open = true;
 }
 
 void VoiceSay(const std::string& text) {
-  if (!g_thread.joinable()) return;
+  if (!g_open) return;
+  // The thread starts with the first text: a program that says nothing
+  // costs nothing, and the synthesizer is ready in a few milliseconds.
+  if (!g_thread.joinable()) {
+    g_quit = false;
+    g_pending = false;
+    g_thread = std::thread(Run);
+  }
   const uint64_t utterance = ++g_next_utterance;
   g_current = utterance;
   audio::AudioSpeechBegin(utterance);
@@ -169,6 +174,7 @@ void VoiceStop() {
 }
 
 void VoiceClose() {
+  g_open = false;
   if (!g_thread.joinable()) return;
   VoiceStop();
   {
