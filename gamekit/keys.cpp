@@ -17,7 +17,7 @@ constexpr char kEsc = 27;
 
 std::string WaitKey() {
   vpc::Key key;
-  while (!vpc::TryReadKey(&key)) vpc::Halt();
+  while (!vpc::TryReadKey(&key)) vpc::HaltForKey();
   if (key.code != 0) {
     LastKey = std::string(1, static_cast<char>(key.code));
   } else {

@@ -135,7 +135,7 @@ int SelectEntry(Side side) {
   for (;;) {
     vpc::Key key;
     if (vpc::TryReadKey(&key) && key.code == kEnterCode) break;
-    vpc::Halt();
+    vpc::HaltForKey();
   }
   for (uint8_t scan : {vpc::kScanUp, vpc::kScanDown, vpc::kScanLeft, vpc::kScanRight}) {
     vpc::SetKeyNotification(scan, nullptr);

@@ -129,7 +129,7 @@ bool TryReadKey(Key* key) {
 
 Key ReadKey() {
   Key key;
-  while (!TryReadKey(&key)) Halt();
+  while (!TryReadKey(&key)) HaltForKey();
   return key;
 }
 

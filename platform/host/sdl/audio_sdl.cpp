@@ -2,13 +2,17 @@
 // program's clock, so that every change posted since the last callback lands
 // on its own sample and tone lengths come out exact.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/host/audio.h"
@@ -76,8 +80,10 @@ std::atomic<bool> g_opening{false};
 constexpr int kOpenWait_ms = 2000;
 constexpr int kCloseWait_ms = 500;
 bool g_given_up = false;
-// True from AudioOpen until the close, or until the opening has failed:
-// while it holds, the program's changes go into the timeline.
+// True from AudioOpen until the close: the first sound opens the device.
+bool g_wanted = false;
+// True from the first sound until the close, or until the opening has
+// failed: while it holds, the program's changes go into the timeline.
 std::atomic<bool> g_in_use{false};
 int g_device_samples = kBufferSamples;  // written before g_device is
 sound::SynthState g_synth;              // the audio thread's alone
@@ -291,10 +297,41 @@ void FinishOpening(int limit_ms) {
   g_in_use = false;
 }
 
-}  // namespace
+// Without a sound card or a sound server SDL would load its audio
+// libraries only to find nothing. A driver asked for by name is tried.
+bool NoDeviceCanBeThere() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && *driver) return false;
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return false;
+  }
+  std::string runtime;
+  if (const char* folder = std::getenv("XDG_RUNTIME_DIR"); folder && *folder) {
+    runtime = folder;
+  } else {
+    runtime = "/run/user/" + std::to_string(getuid());
+  }
+  for (const std::string& path : {runtime + "/pulse/native", runtime + "/pipewire-0",
+                                  std::string("/run/pulse/native"), std::string("/dev/dsp")}) {
+    if (std::filesystem::exists(path, error)) return false;
+  }
+  return true;
+}
 
-void AudioOpen() {
-  if (g_in_use || g_given_up) return;
+// The first sound: the opening starts on its own thread.
+void StartOpening() {
+  g_wanted = false;
+  if (NoDeviceCanBeThere()) {
+    if (!g_failure_reported) {
+      std::fprintf(stderr,
+                   "sound: no audio device (no sound card or sound server); running without "
+                   "sound\n");
+    }
+    g_failure_reported = true;
+    return;
+  }
   FinishOpening(kOpenWait_ms);
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
@@ -303,7 +340,6 @@ void AudioOpen() {
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
     g_shared.idle_callbacks = 0;
-    NoteClock(0);  // the program's clock starts as the device opens
   }
   g_synth = {};
   g_asleep = false;
@@ -312,7 +348,15 @@ void AudioOpen() {
   g_opener = std::thread(OpenDevice);
 }
 
+}  // namespace
+
+void AudioOpen() {
+  if (g_in_use || g_given_up) return;
+  g_wanted = true;
+}
+
 void AudioClose() {
+  g_wanted = false;
   FinishOpening(kCloseWait_ms);
   g_in_use = false;
   if (g_device == 0 || g_given_up) {
@@ -336,11 +380,13 @@ void AudioClose() {
 }
 
 bool AudioIsOpen() {
+  if (g_wanted) StartOpening();
   FinishOpening(kOpenWait_ms);
   return g_device != 0 && !g_given_up;
 }
 
 void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
+  if (g_wanted) StartOpening();
   if (!g_in_use) return;
   sound::Sound sound = added;
   sound.logged = true;  // the audio copy keeps no log
@@ -391,6 +437,10 @@ void AudioSetMuted(bool muted) {
 
 bool AudioAsleep() {
   return g_asleep;
+}
+
+bool AudioIdle() {
+  return g_asleep || !g_in_use || g_given_up;
 }
 
 uint64_t AudioLastStartLatencyMicros() {
