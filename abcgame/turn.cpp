@@ -30,6 +30,9 @@ bool AskTryAgainKeepingTheBox() {
 
 void ShowOrderAnswer(int level) {
   ShowRightOrder(level);
+  std::string order;
+  for (int line = 1; line <= kItems; ++line) order += (line > 1 ? " " : "") + RightList[line];
+  RecordMissed(order);
   PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kCopy);
   ShowBalloon("It goes", 7);
   BalloonLine(8, "like this!");

@@ -41,7 +41,7 @@ constexpr ContentItem kWordSection[] = {
     "visual", "-ize", "visualize",
     "circle", "-ar", "circular",
     "free", "-dom", "freedom",
-    21,  // level 1 alternates: root number, word, suffix number
+    26,  // level 1 alternates: root number, word, suffix number
     1, "regular", 19,
     2, "refresher", 9,
     3, "preferable", 12,
@@ -63,6 +63,11 @@ constexpr ContentItem kWordSection[] = {
     15, "humanist", 8,
     11, "actualize", 18,  // actual + -ize (not comfort + -ize)
     14, "relation", 1,
+    1, "regulator", 7,
+    15, "humanly", 11,
+    7, "governance", 4,
+    15, "humanness", 16,
+    3, "preferment", 2,
     // Level 2: root, prefix, word.
     "lateral", "bi", "bilateral",
     "trust", "anti", "antitrust",
@@ -86,7 +91,7 @@ constexpr ContentItem kWordSection[] = {
     "broken", "un", "unbroken",
     // "depart" is left out: no root of this level spells it, and with "indicate"
     // it would reward de + indicate.
-    18,  // level 2 alternates: root number, word, prefix number
+    19,  // level 2 alternates: root number, word, prefix number
     17, "conform", 4,
     3, "describe", 6,
     17, "deform", 6,
@@ -99,12 +104,13 @@ constexpr ContentItem kWordSection[] = {
     3, "proscribe", 13,
     7, "reconnect", 14,
     17, "reform", 14,
-    20, "rebroken", 14,
-    1, "sublateral", 15,
+    4, "recurrent", 14,
+    1, "trilateral", 19,
     3, "subscribe", 15,
     3, "superscribe", 16,
     3, "transcribe", 17,
     16, "unnatural", 20,
+    15, "ultramarine", 18,
     // Level 3: root, prefix, suffix, word.
     "appear", "dis", "ance", "disappearance",
     "usual", "un", "ly", "unusually",
@@ -124,14 +130,14 @@ constexpr ContentItem kWordSection[] = {
     "caution", "pre", "ary", "precautionary",
     "orbit", "sub", "al", "suborbital",
     "fuse", "trans", "sion", "transfusion",
-    "semite", "anti", "ic", "anti-semitic",
+    "clock", "anti", "wise", "anticlockwise",
     "circle", "semi", "ar", "semi-circular",
-    38,  // level 3 alternates: root number, word, prefix number, suffix number
+    52,  // level 3 alternates: root number, word, prefix number, suffix number
     1, "reappearance", 6, 1,
     1, "disappeared", 1, 13,
     3, "non-existence", 14, 3,
     3, "pre-existence", 16, 3,
-    4, "re-humidify", 6, 4,
+    1, "reappeared", 6, 13,
     5, "disability", 1, 5,
     6, "dislocation", 1, 6,
     6, "dislocated", 1, 13,
@@ -165,6 +171,20 @@ constexpr ContentItem kWordSection[] = {
     11, "remediation", 6, 6,
     15, "unwritten", 2, 15,
     14, "nonconformity", 14, 5,
+    3, "coexisted", 3, 13,
+    3, "preexisted", 16, 13,
+    5, "disabled", 1, 13,
+    5, "enabled", 10, 13,
+    7, "dissension", 1, 18,
+    7, "insensible", 5, 9,
+    8, "inactive", 5, 8,
+    8, "reactive", 6, 8,
+    8, "reacted", 6, 13,
+    8, "underacted", 15, 13,
+    16, "incautious", 5, 12,
+    18, "refused", 6, 13,
+    18, "refusal", 6, 17,
+    18, "transfused", 18, 13,
     // Instructions.
     "Help me put prefixes and suffixes with root words so that I can increase my vocabulary.",
     "Each list on the screen has four prefixes, suffixes, or root words.",

@@ -19,7 +19,7 @@ using namespace gamekit;
 
 constexpr int kWordEntries = kWordsPerLevel;  // canonical entries of every level
 constexpr int kPairEntryCapacity = 50;        // levels 1 and 2: entries 0-50
-constexpr int kTripleEntryCapacity = 60;      // level 3: entries 0-60
+constexpr int kTripleEntryCapacity = 80;      // level 3: entries 0-80
 constexpr int kInstructionCapacity = 10;
 constexpr int kInstructionCount = 7;
 

@@ -57,6 +57,7 @@ void PlayPairingTurn(int level) {
 }  // namespace
 
 void ShowTargetWord(int level) {
+  RecordMissed(Words[TargetEntry][level]);
   ShowAnswer(Words[TargetEntry][level]);
 }
 

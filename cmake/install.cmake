@@ -7,28 +7,11 @@
 #   share/wordskills/           the pictures, the font and the games' data
 
 set(package_dir ${PROJECT_SOURCE_DIR}/tools/package)
-set(WORDSKILLS_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/wordskills)
-set(driver_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-                       WORLD_EXECUTE)
 
-# The driver in the build tree runs the build's programs with the source
-# tree's data files.
-set(WORDSKILLS_PROGRAM_DIR ${PROJECT_BINARY_DIR})
-configure_file(tools/wordskills.sh ${PROJECT_BINARY_DIR}/wordskills @ONLY
-               FILE_PERMISSIONS ${driver_permissions})
-
-# The installed driver names the installed folders, made when it is
-# installed, so that `cmake --install --prefix DIR` gives a driver for DIR;
-# it holds nothing of the build tree.
-install(CODE "
-  set(template \"${PROJECT_SOURCE_DIR}/tools/wordskills.sh\")
-  set(output \"${PROJECT_BINARY_DIR}/installed/wordskills\")
-  set(program_subdir \"${WORDSKILLS_PROGRAM_SUBDIR}\")
-  set(data_subdir \"${WORDSKILLS_DATA_SUBDIR}\")
-  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/configure_driver.cmake\")
-")
-install(PROGRAMS ${PROJECT_BINARY_DIR}/installed/wordskills DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The driver: the build tree's driver/ makes the installed one, which finds
+# the installed folders from its own, wherever the prefix is.
+install(PROGRAMS $<TARGET_FILE:wordskills_installed> DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME wordskills)
 
 # Every file in data/ ships (the folders in it are the art's sources).
 file(GLOB data_files LIST_DIRECTORIES false ${WORDSKILLS_DATA_DIR}/*)

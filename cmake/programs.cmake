@@ -4,6 +4,8 @@
 # and adds it to the `programs` target, which builds what a run of the
 # package needs and nothing else (./play builds only that).
 set(WORDSKILLS_PROGRAM_SUBDIR ${CMAKE_INSTALL_LIBEXECDIR}/wordskills)
+# The data files: the pictures, the font and the games' words.
+set(WORDSKILLS_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/wordskills)
 add_custom_target(programs)
 
 function(wordskills_program name)

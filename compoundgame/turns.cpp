@@ -105,6 +105,7 @@ void PlayTurn(int level) {
       screen::FilledBox(0, 144, 319, 199, 0);
       continue;
     }
+    RecordMissed(target.word);
     ShowAnswer(target.word);
     return;
   }

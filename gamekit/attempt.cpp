@@ -9,6 +9,7 @@
 #include "gamekit/frame.h"
 #include "gamekit/lists.h"
 #include "gamekit/pauses.h"
+#include "gamekit/play_record.h"
 #include "gamekit/score_panel.h"
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
@@ -83,6 +84,7 @@ void Cheer() {
 
 void GivePoints() {
   const std::string& praise = PraiseWords[RandomPick(kPraiseCount)];
+  RecordRight();
   Score += 1;
   FrameColour = 1;
   if (TryCount == 0) Score += 2;

@@ -16,6 +16,7 @@
 #include "gamekit/music.h"
 #include "gamekit/opening.h"
 #include "gamekit/pauses.h"
+#include "gamekit/play_record.h"
 #include "gamekit/player_file.h"
 #include "gamekit/score_file.h"
 #include "gamekit/score_panel.h"

@@ -3,48 +3,22 @@
 // (the two numbers a game leaves for the certificate).
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "launcher/exchange_format.h"
 
 namespace launcher {
 
-// Each name lives in a field of this many bytes: at most 19 characters and
-// the terminating zero. Longer names in out.dat are cut to 19 on reading.
-constexpr int kNameFieldBytes = 20;
-
-struct NameFields {
-  char first[kNameFieldBytes] = "";
-  char last[kNameFieldBytes] = "";
-};
-
 // The child's name, filled by the name entry or read back from out.dat.
 extern NameFields PlayerName;
-
-inline constexpr char kPlayerFileName[] = "out.dat";
-inline constexpr char kScoreFileName[] = "in.dat";
 
 inline constexpr char kCannotCreatePlayerFile[] = "Error: Cannot open data file out.dat\n";
 inline constexpr char kCannotOpenPlayerFile[] = "Error: Cannot open player data file out.dat\n";
 inline constexpr char kCannotOpenScoreFile[] = "Error:cannot open input data file in.dat\n";
 
-// The bytes of out.dat: each line ends in CR LF, as the games expect.
-std::string FormatPlayerFile(const char* first, const char* last, int game_index);
-
 // Replaces out.dat whole (vpc::ReplaceDataFile), so that a failure leaves
 // the old file. False when any step fails.
 bool WritePlayerFile(const char* first, const char* last, int game_index);
-
-// Scanning as "%s" and "%i" do: white space is skipped first. A word keeps
-// at most kNameFieldBytes - 1 characters and the rest of it is dropped. A
-// number takes an optional sign and a leading 0x for hexadecimal or 0 for
-// octal. Both return false (and leave *out alone) when nothing is there.
-bool ScanWord(std::FILE* file, char (&out)[kNameFieldBytes]);
-bool ScanInteger(std::FILE* file, int* out);
-
-// Of out.dat and in.dat only the first megabyte is read (in a moment): the
-// programs write less than 50 bytes, and a file without white space or
-// without end must not hold the certificate up.
-constexpr size_t kExchangeFileReadLimit = 1024 * 1024;
 
 // Reads out.dat as "%s %s %i"; fields the file does not supply keep their
 // contents. False when the file cannot be opened; when the name is no

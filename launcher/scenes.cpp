@@ -1,5 +1,7 @@
 #include "launcher/scenes.h"
 
+#include <cstring>
+
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
 #include "launcher/names.h"
@@ -90,43 +92,58 @@ void WriteAt(int row, int column, const char* text) {
 
 }  // namespace
 
-void RunIntro() {
-  const gfx::PictureBuffer a = PictureBufferA;
-  ZovFigureA = gfx::INIT_SHAPE(a, 0, 0, 26, 152);
-  ZovFigureB = gfx::INIT_SHAPE(a, 228, 0, 23, 142);
-  gfx::ShapeDissolveOrder figure_a_list = gfx::MakeShapeDissolveOrder(ZovFigureA);
-  const ShapeHandle piece_a = gfx::INIT_SHAPE(a, 104, 0, 31, 40);
-  const ShapeHandle piece_b = gfx::INIT_SHAPE(a, 104, 87, 32, 40);
-  const ShapeHandle piece_c = gfx::INIT_SHAPE(a, 0, 152, 19, 24);
-  const ShapeHandle piece_d = gfx::INIT_SHAPE(PictureBufferB, 64, 146, 55, 53);
-  const ShapeHandle piece_e = gfx::INIT_SHAPE(a, 284, 164, 4, 8);
+namespace {
+
+// The keys that cut the intro short for a child who has seen it before.
+bool IntroCutKey(const vpc::Key& key) {
+  return key.scan == vpc::kScanEsc || key.scan == vpc::kScanEnter || key.scan == vpc::kScanSpace;
+}
+
+bool IntroCut() {
+  vpc::Key key;
+  return vpc::TakeKeyIf(IntroCutKey, &key);
+}
+
+bool IntroWait(std::int16_t ticks) {
+  return WaitTicksUnless(ticks, IntroCut);
+}
+
+// WORDSKILLS_INTRO=short (the driver's "intro = short") leaves the intro out.
+bool IntroLeftOut() {
+  const char* intro = vpc::Environment("WORDSKILLS_INTRO");
+  return intro != nullptr && std::strcmp(intro, "short") == 0;
+}
+
+struct IntroShapes {
+  ShapeHandle piece_a, piece_b, piece_c, piece_d, piece_e;
   ShapeHandle left[kWalkerFrames];
   ShapeHandle right[kWalkerFrames];
-  for (int i = 0; i < kWalkerFrames; ++i) {
-    left[i] = gfx::INIT_SHAPE(a, 16 * i, 179, 4, 10);
-    right[i] = gfx::INIT_SHAPE(a, 16 * i, 190, 4, 10);
-  }
   ShapeHandle pose[kPoses];
-  for (int i = 0; i < kPoses - 1; ++i) pose[i] = gfx::INIT_SHAPE(a, 144 + 16 * i, 179, 4, 10);
-  pose[kPoses - 1] = gfx::INIT_SHAPE(a, 144, 189, 4, 10);
+  gfx::ShapeDissolveOrder figure_a_list;
+  gfx::ShapeDissolveOrder piece_d_list;
+};
 
-  gfx::DissolveShapeIn(ZovFigureA, figure_a_list, kShapeDissolveDelay, 0, 24);
-  WaitTicks(3);
+// The show itself; false as soon as a key cuts it short.
+bool PlayIntro(IntroShapes* s) {
+  if (gfx::DissolveShapeIn(ZovFigureA, s->figure_a_list, kShapeDissolveDelay, 0, 24, IntroCut) ||
+      IntroWait(3)) {
+    return false;
+  }
 
-  gfx::ShapeDissolveOrder piece_d_list = gfx::MakeShapeDissolveOrder(piece_d);
-  gfx::PutShape(piece_a, 108, 24);
-  WaitTicks(9);
+  s->piece_d_list = gfx::MakeShapeDissolveOrder(s->piece_d);
+  gfx::PutShape(s->piece_a, 108, 24);
+  if (IntroWait(9)) return false;
 
-  gfx::PutShapeDoubled(gfx::ScreenMemory(), piece_c, 132, 100);
-  WaitTicks(34);
+  gfx::PutShapeDoubled(gfx::ScreenMemory(), s->piece_c, 132, 100);
+  if (IntroWait(34)) return false;
 
-  gfx::XorShape(piece_a, 108, 24);
-  gfx::DissolveShapeIn(piece_d, piece_d_list, kShapeDissolveDelay, 88, 20);
+  gfx::XorShape(s->piece_a, 108, 24);
+  if (gfx::DissolveShapeIn(s->piece_d, s->piece_d_list, kShapeDissolveDelay, 88, 20, IntroCut)) {
+    return false;
+  }
 
   gfx::XorShape(ZovFigureA, 0, 24);
   gfx::PutShape(ZovFigureB, 0, 24);
-  gfx::FreeShapeDissolveOrder(&figure_a_list);
-  gfx::FreeShapeDissolveOrder(&piece_d_list);
 
   // The procession: pairs of walkers meet, each pair stopping a little
   // further out than the one before.
@@ -140,33 +157,59 @@ void RunIntro() {
     int right_x = kRightWalkerStartX;
     while (left_x <= limit) {
       ++steps;
-      gfx::XorShape(left[a_frames + k], left_x, kWalkY);
-      gfx::XorShape(right[b_frames + k], right_x, kWalkY);
-      if (steps % 2 == 1) WaitTicks(1);
-      gfx::XorShape(left[a_frames + k], left_x, kWalkY);
-      gfx::XorShape(right[b_frames + k], right_x, kWalkY);
+      gfx::XorShape(s->left[a_frames + k], left_x, kWalkY);
+      gfx::XorShape(s->right[b_frames + k], right_x, kWalkY);
+      if (steps % 2 == 1 && IntroWait(1)) return false;
+      gfx::XorShape(s->left[a_frames + k], left_x, kWalkY);
+      gfx::XorShape(s->right[b_frames + k], right_x, kWalkY);
       k = (k + 1) % 3;
       left_x += kWalkStep;
       right_x -= kWalkStep;
     }
-    gfx::XorShape(left[a_frames + k], left_x, kWalkY);
-    gfx::XorShape(right[b_frames + k], right_x, kWalkY);
+    gfx::XorShape(s->left[a_frames + k], left_x, kWalkY);
+    gfx::XorShape(s->right[b_frames + k], right_x, kWalkY);
     limit -= walk == 0 ? 24 : 16;
-    if (walk == 0) gfx::PutShape(piece_e, 52, 32);
+    if (walk == 0) gfx::PutShape(s->piece_e, 52, 32);
   }
-  WaitTicks(9);
+  if (IntroWait(9)) return false;
 
   for (int i = 0; i < kPoses; ++i) {
     PlayTone(static_cast<std::int16_t>(gfx::Random() % 4), 1, 10);
-    gfx::PutShape(pose[i], kStandX[i], kWalkY);
-    WaitTicks(2);
+    gfx::PutShape(s->pose[i], kStandX[i], kWalkY);
+    if (IntroWait(2)) return false;
   }
 
-  gfx::XorShape(piece_d, 88, 20);
-  gfx::PutShape(piece_b, 108, 24);
+  gfx::XorShape(s->piece_d, 88, 20);
+  gfx::PutShape(s->piece_b, 108, 24);
+  return true;
+}
+
+}  // namespace
+
+void RunIntro() {
+  const gfx::PictureBuffer a = PictureBufferA;
+  ZovFigureA = gfx::INIT_SHAPE(a, 0, 0, 26, 152);
+  ZovFigureB = gfx::INIT_SHAPE(a, 228, 0, 23, 142);
+  IntroShapes s;
+  s.figure_a_list = gfx::MakeShapeDissolveOrder(ZovFigureA);
+  s.piece_a = gfx::INIT_SHAPE(a, 104, 0, 31, 40);
+  s.piece_b = gfx::INIT_SHAPE(a, 104, 87, 32, 40);
+  s.piece_c = gfx::INIT_SHAPE(a, 0, 152, 19, 24);
+  s.piece_d = gfx::INIT_SHAPE(PictureBufferB, 64, 146, 55, 53);
+  s.piece_e = gfx::INIT_SHAPE(a, 284, 164, 4, 8);
+  for (int i = 0; i < kWalkerFrames; ++i) {
+    s.left[i] = gfx::INIT_SHAPE(a, 16 * i, 179, 4, 10);
+    s.right[i] = gfx::INIT_SHAPE(a, 16 * i, 190, 4, 10);
+  }
+  for (int i = 0; i < kPoses - 1; ++i) s.pose[i] = gfx::INIT_SHAPE(a, 144 + 16 * i, 179, 4, 10);
+  s.pose[kPoses - 1] = gfx::INIT_SHAPE(a, 144, 189, 4, 10);
+
+  if (!IntroLeftOut()) PlayIntro(&s);
+  gfx::FreeShapeDissolveOrder(&s.figure_a_list);
+  gfx::FreeShapeDissolveOrder(&s.piece_d_list);
 
   // Everything from piece A on goes; the two figures stay.
-  for (ShapeHandle h = pose[kPoses - 1]; h >= piece_a; --h) gfx::FreeShape(h);
+  for (ShapeHandle h = s.pose[kPoses - 1]; h >= s.piece_a; --h) gfx::FreeShape(h);
 }
 
 void RunNameEntry() {

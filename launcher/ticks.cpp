@@ -48,12 +48,30 @@ vpc::TickHandler PreviousTickHandler() {
 }
 
 void WaitTicks(std::int16_t n) {
-  if (!g_installed) return;
+  WaitTicksUnless(n, nullptr);
+}
+
+bool WaitTicksUnless(std::int16_t n, bool (*cut)()) {
+  if (!g_installed) return false;
   TickFlag = 0;
-  // Each of the n ticks raises the flag; the machine counts them, so that
-  // it can sleep straight to the last one.
-  vpc::HaltForTicks(n);
-  TickFlag = 0;
+  if (cut == nullptr) {
+    // Each of the n ticks raises the flag; the machine counts them, so that
+    // it can sleep straight to the last one.
+    vpc::HaltForTicks(n);
+    TickFlag = 0;
+    return false;
+  }
+  while (n > 0) {
+    if (TickFlag == 1) {
+      TickFlag = 0;
+      --n;
+    } else if (cut()) {
+      return true;
+    } else {
+      vpc::Halt();
+    }
+  }
+  return false;
 }
 
 }  // namespace launcher

@@ -24,5 +24,8 @@ vpc::TickHandler PreviousTickHandler();
 // Returns on the n-th tick after the call; at once when n is 0 or less or the
 // handler is not installed. Halts between polls instead of spinning.
 void WaitTicks(std::int16_t n);
+// The same, but `cut` is asked between ticks and ends the wait early: true
+// when it did.
+bool WaitTicksUnless(std::int16_t n, bool (*cut)());
 
 }  // namespace launcher

@@ -41,6 +41,15 @@ Key ReadKey();
 // Takes a key if one is waiting, without waiting (false if none).
 bool TryReadKey(Key* key);
 
+// For a show that a key may cut short, between its steps: takes the next
+// key when `wanted` says yes, whether typed or the key script's next key
+// once its waits have passed (the script's shots before it are written
+// first). Typed keys that are not wanted are type-ahead and dropped, as the
+// next prompt would. Anything else of the script stays untouched, not even
+// fed to the buffer: a run whose script has no such key goes exactly as if
+// nothing had looked.
+bool TakeKeyIf(bool (*wanted)(const Key&), Key* key);
+
 // A prompt's start: keys from the real keyboard that are waiting (typed
 // before the prompt was shown, meant for what came before) are dropped, so
 // that they land in no name or choice. Key-script keys stay: they only come

@@ -41,4 +41,9 @@ void SetExitHook(ExitHook hook);
 // True in WORDSKILLS_VIDEO=headless.
 bool Headless();
 
+// A variable of the environment, where a program finds its own settings as
+// a DOS program finds them in its environment block; nullptr when unset or
+// empty.
+const char* Environment(const char* name);
+
 }  // namespace vpc

@@ -17,5 +17,8 @@ uint64_t WindowLastPresentMicros();
 // Tests only: a key as if typed on the real keyboard (false when the buffer
 // is full).
 bool PushRealKey(Key key);
+// Tests only: the time limit of the print system's commands (lpstat, lp);
+// 0 puts back the usual one.
+void SetPrintCommandLimitForTest(int limit_ms);
 
 }  // namespace vpc::internal

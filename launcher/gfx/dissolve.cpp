@@ -82,9 +82,11 @@ void FreeShapeDissolveOrder(ShapeDissolveOrder* list) {
   *list = ShapeDissolveOrder{};
 }
 
-void DissolveShapeIn(ShapeHandle h, const ShapeDissolveOrder& list, int delay, int x, int y16) {
+bool DissolveShapeIn(ShapeHandle h, const ShapeDissolveOrder& list, int delay, int x, int y16,
+                     bool (*cut)()) {
+  constexpr int kBytesBetweenCuts = 64;
   const ShapeSlot* slot = DrawableSlot(h);
-  if (slot == nullptr) return;
+  if (slot == nullptr) return false;
   int n = ShapeBytes(*slot);
   int column = ByteColumn(x);
   for (int i = 0; i < n && i < list.count; ++i) {
@@ -93,7 +95,9 @@ void DissolveShapeIn(ShapeHandle h, const ShapeDissolveOrder& list, int delay, i
     uint8_t* target = ScreenByte(y16 + v / slot->width, column + v % slot->width);
     if (target) *target = slot->data[v];
     Spin(delay);
+    if (cut != nullptr && i % kBytesBetweenCuts == 0 && cut()) return true;
   }
+  return false;
 }
 
 void DissolveMaskedShapeIn(ShapeHandle mask, ShapeHandle image, const ShapeDissolveOrder& list,

@@ -30,8 +30,10 @@ void DissolvePictureIn(const uint8_t* buffer, int delay);
 
 ShapeDissolveOrder MakeShapeDissolveOrder(ShapeHandle h);
 void FreeShapeDissolveOrder(ShapeDissolveOrder* list);
-// Copies the shape onto the screen byte by byte in list order.
-void DissolveShapeIn(ShapeHandle h, const ShapeDissolveOrder& list, int delay, int x, int y16);
+// Copies the shape onto the screen byte by byte in list order. A `cut`
+// asked now and then stops it halfway: true when it did.
+bool DissolveShapeIn(ShapeHandle h, const ShapeDissolveOrder& list, int delay, int x, int y16,
+                     bool (*cut)() = nullptr);
 // The same with screen = (screen AND mask) XOR image for each byte.
 void DissolveMaskedShapeIn(ShapeHandle mask, ShapeHandle image, const ShapeDissolveOrder& list,
                            int delay, int x, int y16);

@@ -11,6 +11,10 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 
+namespace vpc {
+struct OutputFile;
+}
+
 namespace vpc::core {
 
 // --- machine.cpp ---------------------------------------------------------
@@ -90,6 +94,9 @@ bool ScriptActive();
 void ScriptFeed(bool buffer_empty, bool* pushed);
 bool ScriptUsedUp();
 void ScriptKeyTaken();
+// TakeKeyIf's part: the script's next key, when its waits have passed and
+// `wanted` says yes, is taken at once (the shots before it written first).
+bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key);
 // When the next script key is due, or 0 when none is waiting on the clock.
 uint64_t ScriptDueMicros();
 void ScriptWritePos();
@@ -99,8 +106,10 @@ bool ValidShotName(std::string_view name);
 void SetShotFolder(const std::string& folder);
 // Writes NAME.png and NAME.vram or NAME.txt; false and *error on failure.
 bool WriteShot(std::string_view name, std::string* error);
-// Opens a shot's file for writing (nullptr when it cannot be opened).
-std::FILE* OpenShotFile(const std::string& path);
+// A shot's file, written beside its name and put in place at the commit
+// (which abandons it when !written); false and *error on failure.
+bool OpenShotFile(const std::string& path, OutputFile* output, std::string* error);
+bool CommitShotFile(OutputFile* output, bool written, std::string* error);
 // The PNG part: `rgb` is width x height of 0xRRGGBB (libpng, or the host).
 bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
                   std::string* error);

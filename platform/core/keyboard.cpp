@@ -133,6 +133,19 @@ Key ReadKey() {
   return key;
 }
 
+bool TakeKeyIf(bool (*wanted)(const Key&), Key* key) {
+  core::Pump();
+  while (g_count > 0 && !g_buffer[g_head].from_script) {
+    const Key typed = Pop().key;
+    if (wanted(typed)) {
+      *key = typed;
+      return true;
+    }
+  }
+  if (g_count > 0 || !core::ScriptActive()) return false;
+  return core::ScriptTakeKeyIf(wanted, key);
+}
+
 void DropTypeAhead() {
   core::Pump();  // keys the window has seen by now are type-ahead too
   int kept = 0;

@@ -285,6 +285,41 @@ void ScriptKeyTaken() {
   g_base_us = NowMicros();
 }
 
+bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key) {
+  if (!g_active || g_key_in_buffer) return false;
+  uint64_t due_us = g_base_us;
+  size_t at = g_cursor;
+  while (at < g_text.size()) {
+    Item item;
+    size_t end = 0;
+    std::string error;
+    if (!ParseItem(g_text, at, &item, &end, &error)) return false;  // checked at load
+    end = SkipLineEnds(g_text, end);
+    if (item.kind == ItemKind::kWait) {
+      due_us += item.wait_us;
+      if (NowMicros() < due_us) return false;
+    } else if (item.kind == ItemKind::kKey) {
+      if (!wanted(item.key)) return false;
+      // Taken: what ScriptFeed and ScriptKeyTaken would have done on the way.
+      while (g_cursor < at) {
+        Item before;
+        size_t before_end = 0;
+        ParseItem(g_text, g_cursor, &before, &before_end, &error);
+        if (before.kind == ItemKind::kShot && !WriteShot(before.shot, &error)) {
+          std::fprintf(stderr, "%s\n", error.c_str());
+        }
+        g_cursor = SkipLineEnds(g_text, before_end);
+      }
+      g_cursor = end;
+      g_base_us = NowMicros();
+      *key = item.key;
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
 uint64_t ScriptDueMicros() {
   if (!g_active || g_key_in_buffer || g_cursor >= g_text.size()) return 0;
   Item item;

@@ -210,6 +210,10 @@ bool Headless() {
   return g_headless;
 }
 
+const char* Environment(const char* name) {
+  return Setting(name);
+}
+
 void SetExitHook(ExitHook hook) {
   g_exit_hook = hook;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/printer/output_file.h"
 
 namespace vpc::core {
 
@@ -44,16 +45,11 @@ bool EncodePng(std::FILE* out, const uint32_t* rgb, int width, int height, png_b
 
 bool WriteShotPng(const std::string& path, const uint32_t* rgb, int width, int height,
                   std::string* error) {
-  std::FILE* out = OpenShotFile(path);
-  if (!out) {
-    *error = "cannot write the shot " + path;
-    return false;
-  }
+  OutputFile output;
+  if (!OpenShotFile(path, &output, error)) return false;
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  bool ok = EncodePng(out, rgb, width, height, row.data());
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok) *error = "cannot write the shot " + path;
-  return ok;
+  const bool encoded = EncodePng(output.file, rgb, width, height, row.data());
+  return CommitShotFile(&output, encoded, error);
 }
 
 }  // namespace vpc::core

@@ -1,11 +1,11 @@
 // Shots of the screen: NAME.png (shot_png.cpp, or the host's), plus
 // NAME.vram (four-colour mode) or NAME.txt (text mode).
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/printer/output_file.h"
 #include "platform/video.h"
 
 namespace vpc::core {
@@ -20,21 +20,33 @@ std::string PathOf(std::string_view name, const char* extension) {
 }
 
 bool WriteBytes(const std::string& path, const void* bytes, size_t count, std::string* error) {
-  std::FILE* out = OpenShotFile(path);
-  bool ok = out && std::fwrite(bytes, 1, count, out) == count;
-  if (out && std::fclose(out) != 0) ok = false;
-  if (!ok) *error = "cannot write the shot " + path;
-  return ok;
+  OutputFile output;
+  if (!OpenShotFile(path, &output, error)) return false;
+  const bool written = std::fwrite(bytes, 1, count, output.file) == count;
+  return CommitShotFile(&output, written, error);
 }
 
 }  // namespace
 
-// A shot may go to a FIFO that someone reads: opening it waits for the
-// reader, and a stop signal meanwhile ends the program, not the shot.
-std::FILE* OpenShotFile(const std::string& path) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out && errno == EINTR) ExitIfSignalled();
-  return out;
+// Like every file the machine writes, a shot is written beside its name and
+// renamed over it: a link there is replaced, never written through, and
+// whoever reads shots never sees half of one. A FIFO, a device or a folder
+// at the name is refused rather than waited on.
+bool OpenShotFile(const std::string& path, OutputFile* output, std::string* error) {
+  std::string why;
+  if (OutputOpen(path, output, &why, OutputRule::kFilesOnly)) return true;
+  const std::size_t reason = why.find(": ");
+  *error = "cannot write the shot " + path;
+  if (reason != std::string::npos) error->append(why, reason, std::string::npos);
+  return false;
+}
+
+bool CommitShotFile(OutputFile* output, bool written, std::string* error) {
+  std::string why;
+  if (written && OutputCommit(output, &why)) return true;
+  OutputAbandon(output);
+  *error = "cannot write the shot " + output->path;
+  return false;
 }
 
 bool ValidShotName(std::string_view name) {

@@ -205,7 +205,8 @@ std::string FinishCommand(Command* command) {
   return "";
 }
 
-int RunProgram(const std::vector<std::string>& argv, std::string* output) {
+int RunProgram(const std::vector<std::string>& argv, std::string* output, int limit_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
   int pipe_fds[2] = {-1, -1};
   if (output != nullptr && pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
   Command command;
@@ -217,28 +218,35 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
     if (pipe_fds[0] >= 0) close(pipe_fds[0]);
     return -1;
   }
-  bool whole = true;
-  if (output != nullptr) {
-    fcntl(pipe_fds[0], F_SETFL, fcntl(pipe_fds[0], F_GETFL) | O_NONBLOCK);
-    char buffer[4096];
-    for (;;) {
-      ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
+  // Its output until it closes it, then its end; each wait gives way.
+  bool stopped = false;
+  bool timed_out = false;
+  bool reading = output != nullptr;
+  if (reading) fcntl(pipe_fds[0], F_SETFL, fcntl(pipe_fds[0], F_GETFL) | O_NONBLOCK);
+  while (reading || !Reaped(&command)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timed_out = true;
+      End(&command);
+      break;
+    }
+    if (!reading) {
+      stopped = !GiveWay(&command, -1, 0);
+    } else {
+      char buffer[4096];
+      const ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
       if (got > 0) {
         output->append(buffer, static_cast<std::size_t>(got));
-      } else if (got == 0) {
-        break;
-      } else if (errno == EAGAIN || errno == EINTR) {
-        if (!GiveWay(&command, pipe_fds[0], POLLIN)) {
-          whole = false;
-          break;
-        }
+      } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+        stopped = !GiveWay(&command, pipe_fds[0], POLLIN);
       } else {
-        break;
+        reading = false;
       }
     }
-    close(pipe_fds[0]);
+    if (stopped) break;
   }
-  if (!whole || !WaitForEnd(&command)) return -1;
+  if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+  if (timed_out) return kTimedOut;
+  if (stopped) return -1;
   return WIFEXITED(command.status) ? WEXITSTATUS(command.status) : -1;
 }
 

@@ -33,8 +33,10 @@ std::string FinishCommand(Command* command);
 
 // Runs a program (no shell) with its standard input from /dev/null; its
 // standard output in *output (or passed on when null). Its exit status, or
-// -1 when it could not run or was ended by a signal or a stop.
-int RunProgram(const std::vector<std::string>& argv, std::string* output);
+// -1 when it could not run or was ended by a signal or a stop, or
+// kTimedOut when it had not ended after `limit_ms` (it is ended then).
+inline constexpr int kTimedOut = -2;
+int RunProgram(const std::vector<std::string>& argv, std::string* output, int limit_ms);
 
 // At the program's end: the command that a wait was interrupted on (the
 // stop came while it ran) is ended; true when there was one.

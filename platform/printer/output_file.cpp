@@ -51,13 +51,26 @@ bool CloseFile(OutputFile* output, std::string* error) {
   return false;
 }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a device";
+}
+
 }  // namespace
 
-bool OutputOpen(const std::string& path, OutputFile* output, std::string* error) {
+bool OutputOpen(const std::string& path, OutputFile* output, std::string* error, OutputRule rule) {
   *output = OutputFile{};
   output->path = path;
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  if (rule == OutputRule::kFilesOnly && lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISLNK(info.st_mode)) {
+    *error = "cannot write " + path + ": " + KindOf(info.st_mode) + ", not a regular file";
+    return false;
+  }
+  if (rule == OutputRule::kDevicesInPlace && stat(path.c_str(), &info) == 0 &&
+      !S_ISREG(info.st_mode)) {
     if (S_ISDIR(info.st_mode)) {
       errno = EISDIR;
       *error = Failure("cannot write", path);

@@ -18,8 +18,16 @@ struct OutputFile {
   std::FILE* file = nullptr;
 };
 
+// What OutputOpen does with something at the path that is not a regular file.
+enum class OutputRule {
+  kDevicesInPlace,  // a device or FIFO is written where it is (a printer port, /dev/null)
+  kFilesOnly,       // refused, but a link, which is replaced and never written through
+  kAlwaysBeside,    // left alone: for OutputCommitFree, which takes a name free for it
+};
+
 // Each returns false with one line in *error on failure.
-bool OutputOpen(const std::string& path, OutputFile* output, std::string* error);
+bool OutputOpen(const std::string& path, OutputFile* output, std::string* error,
+                OutputRule rule = OutputRule::kDevicesInPlace);
 // Closes and puts the file in place (replacing what was there).
 bool OutputCommit(OutputFile* output, std::string* error);
 // The same, but never over an existing file: the first free name of

@@ -15,6 +15,7 @@
 #include "platform/printer/command.h"
 #include "platform/printer/output_file.h"
 #include "platform/printer/page.h"
+#include "platform/printer/print_queue.h"
 #include "platform/printer/printer_stream.h"
 
 namespace vpc {
@@ -24,6 +25,10 @@ namespace {
 using printer::DestinationKind;
 
 constexpr uint64_t kNoteShown_us = 8'000'000;  // long enough to read a window title
+// The print system is asked and given the page with a time limit: a child
+// waiting at the certificate is never held up by a print server that hangs.
+constexpr int kPrintCommandLimit_ms = 10'000;
+int g_print_command_limit_ms = kPrintCommandLimit_ms;
 
 struct Printer {
   bool opened = false;  // the setting has been read at the first byte
@@ -118,7 +123,12 @@ bool RenderPdf(std::vector<uint8_t>* pdf, std::string* error) {
 bool WritePage(const std::string& path, bool png, bool free_name, std::string* placed,
                std::string* error) {
   OutputFile output;
-  if (!OutputOpen(path, &output, error)) return false;
+  // A free name is never one in use, whatever is there: nothing at the
+  // path is opened, so a link or a FIFO there cannot swallow the page.
+  if (!OutputOpen(path, &output, error,
+                  free_name ? OutputRule::kAlwaysBeside : OutputRule::kDevicesInPlace)) {
+    return false;
+  }
   bool ok = false;
   if (png) {
     ok = RenderPrintoutPng(g_printer.page, output.file, error);
@@ -134,21 +144,6 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   }
   *placed = path;
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
-}
-
-// The printer a plain `lp` prints on, or "" when there is none.
-std::string DefaultPrinter() {
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  std::string answer;
-  if (printer::RunProgram({"lpstat", "-d"}, &answer) != 0) return "";
-  const std::string marker = "system default destination: ";
-  std::size_t at = answer.find(marker);
-  if (at == std::string::npos) return "";
-  std::string name = answer.substr(at + marker.size());
-  return name.substr(0, name.find('\n'));
 }
 
 std::string FileName(const std::string& path) {
@@ -174,27 +169,42 @@ std::string FolderName(const std::string& path) {
 // The family's printout: kept as a PDF, sent to the printer, and its place
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
-  const std::string printer_name = DefaultPrinter();
+  bool answered = true;
+  const std::string printer_name = printer::DefaultPrinter(g_print_command_limit_ms, &answered);
   bool printed = false;
   if (!printer_name.empty()) {
-    std::fflush(nullptr);
-    const int status =
-        printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed}, nullptr);
-    printed = status == 0;
-    if (!printed) {
-      std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
-                   status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
-    }
+    std::string error;
+    printed = printer::SendToPrinter(placed, printer_name, g_print_command_limit_ms, &error);
+    if (!printed) std::fprintf(stderr, "printer: %s\n", error.c_str());
   }
   std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
-              printed                ? (" and was sent to the printer " + printer_name).c_str()
-              : printer_name.empty() ? "; no printer is set up to send it to"
-                                     : "");
+              printed ? (" and was sent to the printer " + printer_name).c_str()
+              : printer_name.empty() && answered ? "; no printer is set up to send it to"
+                                                 : "");
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
+  const bool not_sent = !printed && (!printer_name.empty() || !answered);
   core::WindowShowNote(std::string(printed ? "printed, and saved" : "printout saved") +
-                           (folder.empty() ? "" : " in " + folder) + " as " + FileName(placed),
+                           (folder.empty() ? "" : " in " + folder) + " as " + FileName(placed) +
+                           (not_sent ? ", but not sent to the printer" : ""),
                        kNoteShown_us);
+}
+
+// The family's printout where it was asked for, else under the same name in
+// the home folder; false, with the window told, when neither could be written.
+bool KeepPrintout(const std::string& path, std::string* placed, std::string* error) {
+  if (WritePage(path, false, true, placed, error)) return true;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home == '/' && FolderName(path) != "your home folder") {
+    std::string home_error;
+    if (WritePage(std::string(home) + "/" + FileName(path), false, true, placed, &home_error)) {
+      std::fprintf(stderr, "printer: %s; the printout went to the home folder instead\n",
+                   error->c_str());
+      return true;
+    }
+  }
+  core::WindowShowNote("the printout could not be saved", kNoteShown_us);
+  return false;
 }
 
 void RenderPage() {
@@ -212,7 +222,7 @@ void RenderPage() {
       ok = WritePage(path, false, false, &placed, &error);
       break;
     case DestinationKind::kPrint:
-      ok = WritePage(destination.target, false, true, &placed, &error);
+      ok = KeepPrintout(destination.target, &placed, &error);
       if (ok) PrintAndTell(placed);
       break;
     case DestinationKind::kPdfCommand: {
@@ -296,6 +306,10 @@ void PrinterWrite(const void* bytes, std::size_t count) {
 }
 
 namespace internal {
+
+void SetPrintCommandLimitForTest(int limit_ms) {
+  g_print_command_limit_ms = limit_ms > 0 ? limit_ms : kPrintCommandLimit_ms;
+}
 
 void PrinterStop() {
   if (!g_printer.opened) return;

@@ -1,10 +1,13 @@
 // The word tables after the load, against the word list the game was given,
-// written out entry by entry. The game carries two mends of that list, each
-// a pick that would have rewarded a word its parts do not spell; they are
-// applied to the list below in one place (kMends) and tested on their own.
+// written out entry by entry. The game carries mends of that list, applied to
+// the list below in one place each and tested on their own: picks that would
+// have rewarded a word their parts do not spell, taught words that are no
+// English words (or no words for a child), and real words of the shown parts
+// that the list refused.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "affixgame/game.h"
 
@@ -239,18 +242,30 @@ struct Mends {
 };
 constexpr Mends kMends;
 
+// Two taught words that are no English words take real words of the same
+// prefix or root in their rows: re + broken becomes re + current, and
+// sub + lateral becomes tri + lateral.
 // The entry a row of the list ends up at after the mends; 0 when dropped.
 PairAlternateCase Mended(PairAlternateCase c) {
   if (c.level == 1 && c.entry == kMends.level1_entry) c.root_number = kMends.level1_root_number;
   if (c.level == 1 && c.entry == 23) c.word = "preferable";  // root 3 is "prefer"
   if (c.level == 1 && c.entry == 36) c.affix_number = 3;     // "-ence" is suffix 3
+  if (c.level == 2 && c.entry == 34) c = {2, 34, 4, "recurrent", 14};
+  if (c.level == 2 && c.entry == 35) c = {2, 35, 1, "trilateral", 19};
   if (c.level == 2 && c.entry == kMends.dropped_level2_entry) c.entry = 0;
   if (c.level == 2 && c.entry > kMends.dropped_level2_entry) --c.entry;
   return c;
 }
 
+// Real words the shown parts make by the level's rule, which the list
+// refused; they follow the list's own alternates.
+const PairAlternateCase kAddedPairAlternates[] = {
+    {1, 42, 1, "regulator", 7},   {1, 43, 15, "humanly", 11},  {1, 44, 7, "governance", 4},
+    {1, 45, 15, "humanness", 16}, {1, 46, 3, "preferment", 2}, {2, 39, 15, "ultramarine", 18},
+};
+
 constexpr int kListedAlternates[kLevels + 1] = {0, 21, 19, 38};
-constexpr int kMendedAlternates[kLevels + 1] = {0, 21, 18, 38};
+constexpr int kMendedAlternates[kLevels + 1] = {0, 26, 19, 52};
 
 TEST_F(TablesTest, PairLevelAlternateEntries) {
   int listed_rows[kLevels + 1] = {};
@@ -259,6 +274,13 @@ TEST_F(TablesTest, PairLevelAlternateEntries) {
     ++listed_rows[listed.level];
     const PairAlternateCase c = Mended(listed);
     if (c.entry == 0) continue;
+    ++mended_rows[c.level];
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry) + " " + c.word);
+    EXPECT_EQ(Words[c.entry][c.level], c.word);
+    EXPECT_EQ(c.level == 1 ? RootNumbers1[c.entry] : RootNumbers2[c.entry], c.root_number);
+    EXPECT_EQ(c.level == 1 ? SuffixNumbers1[c.entry] : PrefixNumbers2[c.entry], c.affix_number);
+  }
+  for (const PairAlternateCase& c : kAddedPairAlternates) {
     ++mended_rows[c.level];
     SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.entry) + " " + c.word);
     EXPECT_EQ(Words[c.entry][c.level], c.word);
@@ -279,7 +301,7 @@ TEST_F(TablesTest, TheTwoMendsOfTheList) {
   EXPECT_EQ(Words[22][2], "describe");
   EXPECT_EQ(Words[23][2], "deform");
   EXPECT_EQ(Words[38][2], "unnatural");
-  EXPECT_EQ(AlternateCounts[2], kListedAlternates[2] - 1);
+  EXPECT_EQ(AlternateCounts[2], kListedAlternates[2] - 1 + 1);  // less depart, and ultramarine
 }
 
 TEST_F(TablesTest, ResistanceIsSpelledRightFromItsParts) {
@@ -308,8 +330,29 @@ TEST_F(TablesTest, NoPartColumnHoldsATextTwice) {
   }
 }
 
+// Level 3 entry 19 taught a word about hatred to children; it takes an anti-
+// word a child knows, made of words a child knows. Entry 25 taught a made
+// word (re + humid + ify); it takes a real word of its prefix.
+TripleWordCase MendedWord(TripleWordCase c) {
+  if (c.entry == 19) c = {19, "clock", "anti", "wise", "anticlockwise"};
+  return c;
+}
+TripleAlternateCase Mended(TripleAlternateCase c) {
+  if (c.entry == 25) c = {25, 1, "reappeared", 6, 13};
+  return c;
+}
+// Real words of a root and two shown affixes that the list refused.
+const TripleAlternateCase kAddedTripleAlternates[] = {
+    {59, 3, "coexisted", 3, 13},   {60, 3, "preexisted", 16, 13},  {61, 5, "disabled", 1, 13},
+    {62, 5, "enabled", 10, 13},    {63, 7, "dissension", 1, 18},   {64, 7, "insensible", 5, 9},
+    {65, 8, "inactive", 5, 8},     {66, 8, "reactive", 6, 8},      {67, 8, "reacted", 6, 13},
+    {68, 8, "underacted", 15, 13}, {69, 16, "incautious", 5, 12},  {70, 18, "refused", 6, 13},
+    {71, 18, "refusal", 6, 17},    {72, 18, "transfused", 18, 13},
+};
+
 TEST_F(TablesTest, TripleLevelEntries) {
-  for (const TripleWordCase& c : kTripleWords) {
+  for (const TripleWordCase& listed : kTripleWords) {
+    const TripleWordCase c = MendedWord(listed);
     SCOPED_TRACE(c.entry);
     EXPECT_EQ(Roots3[c.entry], c.root);
     EXPECT_EQ(Prefixes3[c.entry], c.prefix);
@@ -320,7 +363,11 @@ TEST_F(TablesTest, TripleLevelEntries) {
     EXPECT_EQ(SuffixNumbers3[c.entry], c.entry);
   }
   EXPECT_EQ(static_cast<int>(std::size(kTripleAlternates)), kListedAlternates[3]);
-  for (const TripleAlternateCase& c : kTripleAlternates) {
+  std::vector<TripleAlternateCase> mended;
+  for (const TripleAlternateCase& listed : kTripleAlternates) mended.push_back(Mended(listed));
+  mended.insert(mended.end(), std::begin(kAddedTripleAlternates), std::end(kAddedTripleAlternates));
+  EXPECT_EQ(static_cast<int>(mended.size()), AlternateCounts[3]);
+  for (const TripleAlternateCase& c : mended) {
     SCOPED_TRACE(c.entry);
     EXPECT_EQ(Words[c.entry][3], c.word);
     EXPECT_EQ(RootNumbers3[c.entry], c.root_number);
@@ -333,20 +380,20 @@ TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
   for (int level = 1; level <= kLevels; ++level) {
     EXPECT_EQ(AlternateCounts[level], kMendedAlternates[level]);
   }
-  const int last[4] = {0, 41, 38, 58};  // level 2 ends one entry early: "depart"
+  const int last[4] = {0, 46, 39, 72};
   for (int level = 1; level <= 3; ++level) {
     for (int k = last[level] + 1; k <= kTripleEntryCapacity; ++k) {
       EXPECT_EQ(Words[k][level], "") << level << "/" << k;
     }
   }
   for (int k = 0; k <= kTripleEntryCapacity; ++k) EXPECT_EQ(Words[k][0], "");
-  for (int k = 42; k <= kPairEntryCapacity; ++k) {
+  for (int k = 47; k <= kPairEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers1[k] + SuffixNumbers1[k], 0);
   }
-  for (int k = 39; k <= kPairEntryCapacity; ++k) {
+  for (int k = 40; k <= kPairEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers2[k] + PrefixNumbers2[k], 0);
   }
-  for (int k = 59; k <= kTripleEntryCapacity; ++k) {
+  for (int k = 73; k <= kTripleEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers3[k] + PrefixNumbers3[k] + SuffixNumbers3[k], 0);
   }
 }
@@ -408,7 +455,8 @@ TEST_F(TablesTest, TextsOfTheInstructionsAndMenu) {
 }
 
 TEST_F(TablesTest, LoadTakesEveryWordItemAndLeavesTheSpriteSection) {
-  EXPECT_EQ(ContentPosition(), 494 - 3);  // less the three items of "depart"
+  // The list's 494 items, less the three of "depart", and the added words'.
+  EXPECT_EQ(ContentPosition(), 494 - 3 + 6 * 3 + 14 * 4);
   const int position = ContentPosition();
   EXPECT_EQ(TakeNumber(), 51);  // the height that begins the first pose block
   EXPECT_EQ(TakeNumber(), -32766);

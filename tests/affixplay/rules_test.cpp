@@ -55,7 +55,8 @@ TEST_F(TurnRules, PairsMakeTheFirstEntryThatFits) {
       {2, "un", "natural", "unnatural"},  // alternate: root 16, prefix 20
       {2, "tri", "natural", ""},
       {2, "un", "broken", "unbroken"},
-      {2, "re", "broken", "rebroken"},
+      {2, "re", "broken", ""},
+      {2, "re", "current", "recurrent"},
       {2, "tri", "form", ""},
   };
   for (const PairCase& c : cases) {

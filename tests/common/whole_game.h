@@ -63,9 +63,16 @@ std::string ScoreFileBytes(int score, int possible);
 // The IN.DAT of the whole game: its points, then 3 for each word.
 std::string ScoreFileBytes(const GameCase& game);
 
+// PLAY.DAT without its time, and with "missed=" for each word missed (which
+// words they are is the game's own).
+std::string PlayRecordCounts(const std::string& play_dat);
+// The same of the whole game, from its outcomes.
+std::string PlayRecordCounts(const GameCase& game);
+
 // A whole game played: `player` (made with the level and OpeningKeys) adds
 // each turn's keys with PlayTurn, then a Run of the game (made from the
-// keys) ends with status 0 and leaves the case's IN.DAT.
+// keys) ends with status 0 and leaves the case's IN.DAT, and a PLAY.DAT
+// that counts the case's outcomes (the words missed are the game's own).
 template <typename Run, typename Player>
 void PlayWholeGame(const GameCase& game, Player* player) {
   for (Outcome outcome : game.outcomes) {
@@ -76,6 +83,7 @@ void PlayWholeGame(const GameCase& game, Player* player) {
   EXPECT_EQ(run.result().status, 0) << run.result().out << run.result().err;
   EXPECT_EQ(run.File("in.dat"), game.score_file) << player->keys();
   EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
+  EXPECT_EQ(PlayRecordCounts(run.File("play.dat")), PlayRecordCounts(game)) << player->keys();
 }
 
 }  // namespace test_common

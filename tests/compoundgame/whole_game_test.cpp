@@ -197,6 +197,9 @@ TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   GameRun run(keys + "<Esc>");
   EXPECT_EQ(run.result().status, 0) << run.result().err;
   EXPECT_EQ(run.File("in.dat"), " 3 \r\n 3 \r\n");
+  EXPECT_EQ(test_common::PlayRecordCounts(run.File("play.dat")),
+            "level=2\r\nwords_chosen=3\r\nwords_played=1\r\nfirst_try=1\r\nsecond_try=0\r\n"
+            "points=3\r\npossible=3\r\nended_early=yes\r\n");
 }
 
 TEST(EscapeAtPrompt, InTheInstructionsCountsNothing) {

@@ -1,7 +1,7 @@
 // Writes that fail never cost what was at the path: the printer's png:
 // pages, cprtool and wsprint, over a regular file on a full disk (a file
-// size limit stands in for it) and over a device. And cprtool's input has
-// a limit, refused in one line.
+// size limit stands in for it) and over a device. And the tools' inputs
+// have a limit, refused in one line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -76,14 +76,26 @@ TEST(FailedWrite, LeavesTheDeviceThatWasThere) {
   }
 }
 
-TEST(CprtoolInput, AboveTheLimitIsOneLineAndStatusOne) {
+// An input without end is refused once it passes the tool's limit.
+TEST(ToolInput, AboveTheLimitIsOneLineAndStatusOne) {
+  const struct {
+    std::string command;
+    const char* line;
+  } cases[] = {
+      {std::string(CPRTOOL_PATH) + " unpack /dev/zero out.png",
+       "cprtool: /dev/zero: longer than 1024 KB, not a picture file\n"},
+      {std::string(CPRTOOL_PATH) + " unraw /dev/zero out.png",
+       "cprtool: /dev/zero: longer than 1024 KB, not a picture file\n"},
+      {std::string(WSPRINT_PATH) + " png /dev/zero out.png",
+       "wsprint: /dev/zero: longer than 16384 KB, not a saved printout\n"},
+      {std::string(WSPRINT_PATH) + " pdf - out.png </dev/zero",
+       "wsprint: -: longer than 16384 KB, not a saved printout\n"},
+  };
   test_common::ScratchFolder folder("output_faults_");
-  for (const char* command : {"unpack", "unraw"}) {
-    SCOPED_TRACE(command);
-    EXPECT_EQ(RunIn(folder, "", std::string(CPRTOOL_PATH) + " " + command + " /dev/zero out.png"),
-              1);
-    EXPECT_EQ(folder.Read("out.txt"),
-              "cprtool: /dev/zero: longer than 1024 KB, not a picture file\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(RunIn(folder, "", c.command), 1);
+    EXPECT_EQ(folder.Read("out.txt"), c.line);
     EXPECT_FALSE(folder.Exists("out.png"));
   }
 }

@@ -8,7 +8,8 @@ namespace launcher_test {
 
 using test_common::ReadWhole;
 
-RunResult LauncherFolder::Run(const std::string& keys, const std::vector<std::string>& args) const {
+RunResult LauncherFolder::Run(const std::string& keys, const std::vector<std::string>& args,
+                              const std::vector<std::string>& env) const {
   Write("keys.txt", keys);
   test_common::RunOptions options;
   options.args = args;
@@ -16,6 +17,7 @@ RunResult LauncherFolder::Run(const std::string& keys, const std::vector<std::st
   options.inherit_environment = true;
   options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOTS=.", "WORDSKILLS_SOUND_LOG=sound.log",
                  "WORDSKILLS_PRINTER=printer.bin"};
+  options.env.insert(options.env.end(), env.begin(), env.end());
   return test_common::RunProgram(LAUNCHER_PROGRAM, options);
 }
 

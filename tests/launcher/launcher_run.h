@@ -22,8 +22,9 @@ class LauncherFolder : public test_common::ScratchFolder {
 
   // Runs the launcher with the key script `keys` and the given arguments;
   // shots go to this folder, the sound log to sound.log, the printer to
-  // printer.bin.
-  RunResult Run(const std::string& keys, const std::vector<std::string>& args = {}) const;
+  // printer.bin; `env` adds NAME=value settings.
+  RunResult Run(const std::string& keys, const std::vector<std::string>& args = {},
+                const std::vector<std::string>& env = {}) const;
 };
 
 // The 16,384 bytes of a shot's display memory, or of a packed picture file

@@ -88,6 +88,50 @@ TEST(OpeningMode, IntroDoorbellAndMenuTones) {
   EXPECT_EQ(tones[14].length_ms, 250);
 }
 
+// Esc, Enter or Space during the intro, or the intro left out by its
+// setting, go straight to the name entry: the same name screen, the doorbell
+// as much earlier as the intro was cut short, and none of its tones.
+TEST(OpeningMode, IntroCutShortGoesStraightToTheNameEntry) {
+  const std::string rest = "Ann<Enter><shot name>Lee<Enter>x<Enter>";
+  LauncherFolder whole;
+  ASSERT_EQ(whole.Run(rest).status, 7);
+  const std::vector<Tone> whole_tones = ReadSoundLog(whole.File("sound.log"));
+  ASSERT_EQ(whole_tones.size(), 15u);
+  LauncherFolder left_out;
+  ASSERT_EQ(left_out.Run(rest, {}, {"WORDSKILLS_INTRO=short"}).status, 7);
+  const std::vector<Tone> left_out_tones = ReadSoundLog(left_out.File("sound.log"));
+  ASSERT_EQ(left_out_tones.size(), 3u);  // the doorbell and the menu's, no intro
+  EXPECT_GT(whole_tones[12].start_ms, left_out_tones[0].start_ms + 9000);
+  const struct {
+    const char* keys;
+    const char* env;
+    std::uint32_t cut_at_ms;
+  } cases[] = {
+      {"<wait 1000><Esc>", "", 1000},
+      {"<wait 1000><Enter>", "", 1000},
+      {"<wait 5000><Space>", "", 5000},  // while the walkers walk
+      {"<Esc>", "", 0},
+      {"", "WORDSKILLS_INTRO=long", 10000},  // any other value: the whole intro
+  };
+  for (const auto& c : cases) {
+    LauncherFolder folder;
+    std::vector<std::string> env;
+    if (*c.env != '\0') env.push_back(c.env);
+    const RunResult run = folder.Run(c.keys + rest, {}, env);
+    ASSERT_EQ(run.status, 7) << c.keys << c.env << run.err;
+    EXPECT_EQ(folder.Read("out.dat"), kAnnLee0) << c.keys << c.env;
+    EXPECT_EQ(ReadVram(folder.File("name.vram")), ReadVram(whole.File("name.vram")))
+        << c.keys << c.env;
+    const std::vector<Tone> tones = ReadSoundLog(folder.File("sound.log"));
+    const std::size_t intro_tones = c.cut_at_ms == 10000 ? 12 : 0;
+    ASSERT_EQ(tones.size(), 3u + intro_tones) << c.keys << c.env;
+    const std::uint32_t expected_ms = left_out_tones[0].start_ms + c.cut_at_ms;
+    const std::uint32_t ding_ms = tones[intro_tones].start_ms;
+    EXPECT_GE(ding_ms + 60, expected_ms) << c.keys << c.env;
+    EXPECT_LE(ding_ms, expected_ms + 120) << c.keys << c.env;  // within two ticks
+  }
+}
+
 TEST(OpeningMode, DoorbellTakesAnyKey) {
   for (const char* key : {"<F1>", "<Up>", "<Esc>", "<Space>", "q"}) {
     LauncherFolder folder;

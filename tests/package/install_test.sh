@@ -30,9 +30,9 @@ for file in bin/wordskills bin/cprtool bin/wsprint "$libexec/wordskills/launcher
             "$libexec/wordskills/compoundgame"; do
   [ -f "$prefix/$file" ] && [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
-# Every program of the build that the driver runs is installed where the
-# driver looks.
-for name in $(sed -n 's/.*find_program \([A-Za-z0-9_-]*\)).*/\1/p' "$prefix/bin/wordskills" | sort -u); do
+# Every program of the build that the driver runs (the launcher, the
+# report and the games of games.list) is installed where the driver looks.
+for name in launcher wsprogress $(sed -n 's/^ *[0-9][0-9]* *| *\([a-z0-9_]*\) .*/\1/p' "$source/games.list"); do
   if [ -n "$(find "$build" -maxdepth 3 -type f -name "$name" -perm -u+x | head -n 1)" ] &&
      [ ! -x "$prefix/$libexec/wordskills/$name" ]; then
     fail "the driver runs $name, which is built but not installed in $libexec/wordskills"

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// A certificate's stream is about 32 KB: this holds hundreds of them, and
+// stops an input without end (/dev/zero) before it fills the memory.
+constexpr std::size_t kMostStreamBytes = 16 * 1024 * 1024;
 
 constexpr char kUsage[] =
     "usage: wsprint png IN.prn OUT.png\n"
@@ -61,11 +64,18 @@ bool ReadStream(const std::string& path, std::vector<uint8_t>* stream) {
     return false;
   }
   char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+  bool too_long = false;
+  for (std::size_t n; !too_long && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
     stream->insert(stream->end(), buffer, buffer + n);
+    too_long = stream->size() > kMostStreamBytes;
   }
   const bool failed = std::ferror(in) != 0;
   if (!from_stdin) std::fclose(in);
+  if (too_long) {
+    std::fprintf(stderr, "wsprint: %s: longer than %zu KB, not a saved printout\n", path.c_str(),
+                 kMostStreamBytes / 1024);
+    return false;
+  }
   if (failed) std::fprintf(stderr, "wsprint: cannot read %s\n", path.c_str());
   return !failed;
 }

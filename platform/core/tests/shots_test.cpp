@@ -1,8 +1,11 @@
 // Shot files: the picture, the display memory and the text screen.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,45 @@ TEST_F(ShotTest, TextShotHasTwentyFiveLinesOfEightyCharacters) {
   Png png = ReadPng(folder_.File("t.png"));
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 200);
+}
+
+// What is at a shot's name already: a link is replaced, its target left as
+// it was; a FIFO, a folder is refused at once (a FIFO would wait for a reader).
+TEST_F(ShotTest, ALinkAtTheNameIsReplacedAndAFifoOrFolderRefused) {
+  vpc::SetVideoMode(vpc::kModeGraphics);
+  const std::string outside = folder_.root() + "/outside";
+  const struct {
+    const char* name;
+    const char* error;  // "": written
+  } cases[] = {
+      {"link", ""},
+      {"fifo", ": a FIFO, not a regular file"},
+      {"folder", ": a folder, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string png = folder_.File(std::string(c.name) + ".png");
+    if (std::string(c.name) == "link") {
+      std::ofstream(outside) << "not a shot";
+      ASSERT_EQ(symlink(outside.c_str(), png.c_str()), 0);
+    } else if (std::string(c.name) == "fifo") {
+      ASSERT_EQ(mkfifo(png.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(mkdir(png.c_str(), 0700), 0);
+    }
+    std::string error;
+    EXPECT_EQ(vpc::core::WriteShot(c.name, &error), *c.error == '\0');
+    if (*c.error == '\0') {
+      struct stat info {};
+      ASSERT_EQ(lstat(png.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(ReadPng(png).width, 320);
+      EXPECT_EQ(test_common::ReadWhole(outside), "not a shot");
+    } else {
+      EXPECT_EQ(error, "cannot write the shot " + png + c.error);
+    }
+  }
+  for (const std::string& entry : folder_.Entries()) EXPECT_NE(entry[0], '.') << "left " << entry;
 }
 
 TEST(ShotNames, OnlyLettersDigitsDashUnderscoreAndDotAreAllowed) {

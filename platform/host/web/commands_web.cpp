@@ -19,7 +19,7 @@ std::string FinishCommand(Command*) {
   return "";
 }
 
-int RunProgram(const std::vector<std::string>&, std::string*) {
+int RunProgram(const std::vector<std::string>&, std::string*, int) {
   return -1;
 }
 

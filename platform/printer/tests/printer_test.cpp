@@ -3,8 +3,10 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/printer/tests/fake_page.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -212,7 +215,12 @@ class PrintTest : public PrinterTest {
 };
 
 TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
-  StandIn("lpstat", "echo 'system default destination: office'");
+  // The print system answers in the user's language, unless asked in C's.
+  StandIn("lpstat",
+          "if [ \"$LC_ALL\" = C ]; then echo 'system default destination: office'; "
+          "else echo 'systemvoreingestelltes Ziel: office'; fi");
+  const std::string saved_all = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
   StandIn("lp", "echo \"$*\" >> lp.log");
   std::ofstream("Documents/Certificate Anna Lee.pdf") << "an earlier certificate";
   EXPECT_EQ(PrintPages(2),
@@ -229,6 +237,98 @@ TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
             (std::vector<std::string>{
                 "printed, and saved in Documents as Certificate Anna Lee (2).pdf",
                 "printed, and saved in Documents as Certificate Anna Lee (3).pdf"}));
+  setenv("LC_ALL", saved_all.c_str(), 1);
+}
+
+// Whatever is at the certificate's name is never written through or waited
+// on: the page takes the next free name.
+TEST_F(PrintTest, ALinkOrFifoAtTheNameIsPassedOver) {
+  StandIn("lpstat", "exit 1");
+  const std::string name = "Documents/Certificate Anna Lee.pdf";
+  for (const char* kind : {"link to /dev/null", "FIFO", "folder"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all("Documents");
+    fs::create_directories("Documents");
+    if (kind[0] == 'l') fs::create_symlink("/dev/null", name);
+    if (kind[0] == 'F') {
+      ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    }
+    if (kind[0] == 'f') fs::create_directory(name);
+    EXPECT_EQ(PrintPages(1),
+              "\nprinter: the printout is saved as Documents/Certificate Anna Lee (2).pdf; no "
+              "printer is set up to send it to\n");
+    EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee (2).pdf"), "PDF of 13 bytes");
+  }
+}
+
+// A folder that cannot take the page: it goes to the home folder, and the
+// window says where it went, or that it was not kept at all.
+TEST_F(PrintTest, APrintoutThatCannotBeWrittenGoesToTheHomeFolder) {
+  StandIn("lpstat", "exit 1");
+  const std::string here = fs::current_path().string();
+  const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const struct {
+    std::string home;
+    const char* errors;
+    const char* note;
+  } cases[] = {
+      {here,
+       "\nprinter: the printout is saved as HERE/Certificate.pdf; no printer is set up to send it "
+       "to\n"
+       "printer: cannot create Gone/Certificate.pdf: No such file or directory; the printout "
+       "went to the home folder instead\n",
+       "printout saved in your home folder as Certificate.pdf"},
+      {"/nowhere", "printer: cannot create Gone/Certificate.pdf: No such file or directory\n",
+       "the printout could not be saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    printer_test::g_notes.clear();
+    setenv("HOME", c.home.c_str(), 1);
+    testing::internal::CaptureStdout();
+    const std::string errors = PrintTo("print:Gone/Certificate.pdf", {PageText(1)});
+    std::string said = testing::internal::GetCapturedStdout() + errors;
+    if (const std::size_t at = said.find(here + "/"); at != std::string::npos) {
+      said.replace(at, here.size(), "HERE");
+    }
+    EXPECT_EQ(said, c.errors);
+    EXPECT_EQ(printer_test::g_notes, std::vector<std::string>{c.note});
+  }
+  setenv("HOME", saved_home.c_str(), 1);
+}
+
+// A print system that does not answer holds nobody up: after the time
+// limit the child goes on, and the window says the page was not sent.
+TEST_F(PrintTest, APrintSystemThatHangsIsGivenUpAndThePageKept) {
+  vpc::internal::SetPrintCommandLimitForTest(300);
+  const struct {
+    const char* name;
+    const char* lpstat;
+    const char* said;
+  } cases[] = {
+      {"lpstat", "sleep 30",
+       "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf\n"
+       "printer: lpstat did not answer within 1 s\n"},
+      {"lp", "echo 'system default destination: office'",
+       "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf\n"
+       "printer: lp did not send the page to office within 1 s\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("Documents");
+    fs::create_directories("Documents");
+    printer_test::g_notes.clear();
+    StandIn("lpstat", c.lpstat);
+    StandIn("lp", "sleep 30");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintPages(1), c.said);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "PDF of 13 bytes");
+    EXPECT_EQ(printer_test::g_notes,
+              std::vector<std::string>{"printout saved in Documents as Certificate Anna Lee.pdf, "
+                                       "but not sent to the printer"});
+  }
+  vpc::internal::SetPrintCommandLimitForTest(0);
 }
 
 TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {

@@ -20,24 +20,113 @@ const WordSkills = (() => {
   const settings = window.wordskillsSettings || {};
   const state = { phase: 'loading', program: '', status: null, runs: [], log: [] };
   const statusLine = document.getElementById('status');
+  const loading = document.getElementById('loading');
   const loaded = new Map();
 
+  // The driver's own lines and the programs' errors, for the page's end
+  // message and for tests; the console gets none of them.
   function say(line) {
     state.log.push(line);
-    console.log(line);
   }
 
+  // A program's code: its script, then (when it starts) its WebAssembly. A
+  // load that fails is forgotten, so that the next try fetches it again.
   function loadScript(name) {
     if (!loaded.has(name)) {
-      loaded.set(name, new Promise((resolve, reject) => {
+      const promise = new Promise((resolve, reject) => {
         const script = document.createElement('script');
         script.src = name + '.js';
-        script.onload = () => resolve(window['WordSkills_' + name]);
-        script.onerror = () => reject(new Error('cannot load ' + name + '.js'));
+        script.onload = () => {
+          const factory = window['WordSkills_' + name];
+          if (factory) resolve(factory);
+          else reject(new Error('cannot load ' + name + '.js'));
+        };
+        script.onerror = () => {
+          script.remove();
+          reject(new Error('cannot load ' + name + '.js'));
+        };
         document.head.appendChild(script);
-      }));
+      });
+      promise.catch(() => loaded.delete(name));
+      loaded.set(name, promise);
     }
     return loaded.get(name);
+  }
+
+  // A sign of loading for a load that takes longer than 300 ms.
+  const kLoadingSignMs = 300;
+
+  // Says that `what` could not be fetched and waits for the child to try
+  // again (or for the network to come back).
+  function waitToRetry(what) {
+    return new Promise((resolve) => {
+      statusLine.replaceChildren(what + ' could not be loaded: the network may be down.');
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.id = 'retry';
+      again.textContent = 'Try again';
+      statusLine.appendChild(again);
+      const retry = () => {
+        window.removeEventListener('online', retry);
+        statusLine.replaceChildren();
+        resolve();
+      };
+      again.addEventListener('click', retry);
+      window.addEventListener('online', retry);
+    });
+  }
+
+  // Runs a program, trying again when its code does not come.
+  async function runLoaded(program, args, what) {
+    for (;;) {
+      const status = await run(program, args);
+      if (status !== kUnloaded) return status;
+      await waitToRetry(what);
+    }
+  }
+
+  // --- what the screen says, for screen readers ------------------------------
+  // The programs' console text (the launcher's: the name entry, the printout's
+  // questions) goes to a live region that holds the line asked now; at the
+  // Epson question a line beside the picture says which answer works.
+  const prompt = document.getElementById('prompt');
+  let line = '';
+  let lastLine = '';
+  let promptTimer = null;
+  function showPrompt() {
+    promptTimer = null;
+    const text = (line.trim() || lastLine).trim();
+    if (prompt.textContent !== text) prompt.textContent = text;
+    if (/Epson Printer/.test(text)) {
+      statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
+      statusLine.dataset.epson = '1';
+    } else if (statusLine.dataset.epson) {
+      statusLine.textContent = '';
+      delete statusLine.dataset.epson;
+    }
+  }
+  function consoleByte(code) {
+    if (code === null || code === undefined) return;
+    if (code === 10) {
+      if (line.trim()) lastLine = line;
+      line = '';
+    } else if (code === 8) {
+      line = line.slice(0, -1);
+    } else if (code >= 32 && code < 127) {
+      line += String.fromCharCode(code);
+    }
+    if (!promptTimer) promptTimer = setTimeout(showPrompt, 150);
+  }
+  let errorLine = '';
+  let errorText = '';
+  function errorByte(code) {
+    if (code === null || code === undefined) return;
+    if (code === 10) {
+      if (errorLine) { say(errorLine); errorText = errorLine; }
+      errorLine = '';
+    } else {
+      errorLine += String.fromCharCode(code);
+    }
   }
 
   async function loadData() {
@@ -91,19 +180,40 @@ const WordSkills = (() => {
   }
 
   // Runs one program to its end; resolves with its exit status.
+  // A program whose code could not be fetched (its run never began).
+  const kUnloaded = 'unloaded';
+
   async function run(program, args) {
-    const factory = await loadScript(program);
+    const sign = setTimeout(() => { loading.hidden = false; }, kLoadingSignMs);
+    const unsign = () => {
+      clearTimeout(sign);
+      loading.hidden = true;
+    };
+    let factory;
+    try {
+      factory = await loadScript(program);
+    } catch (error) {
+      unsign();
+      say(String(error.message || error));
+      return kUnloaded;
+    }
     state.program = program;
     state.runs.push({ program, args });
+    line = '';
+    lastLine = '';
+    showPrompt();
     return new Promise((resolve) => {
       const page = WordSkillsHost.newPage();
       let ended = false;
+      let started = false;
       const module = {
         page,
         arguments: args,
-        print: (line) => say(line),
-        printErr: (line) => say(line),
+        stdout: consoleByte,
+        stderr: errorByte,
         preRun: [() => {
+          started = true;
+          unsign();
           // Just before the program's clock starts (embedding pages, tests).
           window.dispatchEvent(new CustomEvent('wordskills:program', { detail: { program, args } }));
           putFolder(module.FS);
@@ -120,6 +230,14 @@ const WordSkills = (() => {
       function finish(status) {
         if (ended) return;
         ended = true;
+        unsign();
+        WordSkillsHost.endPage(page);
+        if (!started) {
+          // Its WebAssembly did not come: the folder is as it was.
+          state.runs.pop();
+          resolve(kUnloaded);
+          return;
+        }
         try {
           // The page owns the folder, whatever modes the program gave its files.
           module.FS.ignorePermissions = true;
@@ -128,7 +246,6 @@ const WordSkills = (() => {
         } catch (e) {
           say('cannot read the working folder after ' + program + ': ' + e);
         }
-        WordSkillsHost.endPage(page);
         resolve(status);
       }
       factory(module).catch((error) => {
@@ -151,18 +268,35 @@ const WordSkills = (() => {
     return lines.length === 2 && lines.every((line) => /^[0-9]+$/.test(line)) ? lines : null;
   }
 
+  // The certificate's line in the history the browser keeps. A history that
+  // cannot be kept is said on the page; the game goes on.
+  async function keep(game) {
+    const names = new TextDecoder('latin1').decode(folder.get('out.dat') || folder.get('OUT.DAT') || new Uint8Array(0))
+      .replace(/\r/g, '').split('\n');
+    const [points, possible] = score();
+    try {
+      await WordSkillsHistory.record(names[0] || '', names[1] || '', game.title, Number(points), Number(possible));
+    } catch (error) {
+      say('cannot keep the game in the history: ' + error);
+      statusLine.textContent = 'This browser does not keep the history of games.';
+    }
+  }
+
   // Plays a game; true when it earned a certificate: it ended well and left
   // its score (no in.dat survives from before). Otherwise the exit status
   // the run ends with.
   async function playGame(game) {
     folder.delete('in.dat');
     folder.delete('IN.DAT');
-    const status = await run(game.program, []);
+    const status = await runLoaded(game.program, [], 'The game "' + game.title + '"');
     if (kPlatformEnds.includes(status)) return status;
     let problem = null;
     if (status !== 0) problem = 'failed (exit status ' + status + ')';
     else if (!score()) problem = 'left no score';
-    if (!problem) return true;
+    if (!problem) {
+      await keep(game);
+      return true;
+    }
     say('the game "' + game.title + '" ' + problem + ', so there is no certificate');
     return status !== 0 ? status : 1;
   }
@@ -171,7 +305,8 @@ const WordSkills = (() => {
     let certificate = false;
     for (;;) {
       state.phase = 'running';
-      const status = await run('launcher', certificate ? ['certificate'] : []);
+      WordSkillsPrintout.setNames(folder.get('out.dat') || folder.get('OUT.DAT'));
+      const status = await runLoaded('launcher', certificate ? ['certificate'] : [], 'Word Skills');
       certificate = false;
       if (status === kStatusGoodbye) return 0;
       const game = kGames.find((entry) => entry.status === status);
@@ -197,27 +332,62 @@ const WordSkills = (() => {
     state.phase = 'ended';
     state.status = status;
     const ended = document.getElementById('ended');
-    document.getElementById('ended-text').textContent =
-      status === 0 ? 'Goodbye!' : 'Word Skills has stopped (status ' + status + ').';
+    // The goodbye ends on its picture, not on the dissolve after it.
+    if (status === 0) WordSkillsHost.showStill();
+    document.getElementById('ended-text').textContent = status === 0 ? 'Goodbye!'
+      : 'Word Skills has stopped (status ' + status + ')' + (errorText ? ': ' + errorText : '.');
     ended.hidden = false;
-    document.getElementById('again').focus();
+    prompt.textContent = status === 0 ? 'Goodbye! Play again?' : document.getElementById('ended-text').textContent;
+  }
+
+  // A reload or a closed tab in the middle of a game asks first: the game
+  // and the names would be lost (the history is kept).
+  window.addEventListener('beforeunload', (event) => {
+    if (state.phase !== 'running' || (state.program === 'launcher' && !folder.has('out.dat'))) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // The site for offline visits and installing: fetched in the background
+  // once the first picture shows, so that it does not slow the start.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || settings.noServiceWorker) return;
+    const wait = () => {
+      if (!WordSkillsHost.firstFrameMs()) {
+        setTimeout(wait, 250);
+        return;
+      }
+      navigator.serviceWorker.register('sw.js').catch((error) => say('no offline copy: ' + error));
+    };
+    wait();
   }
 
   async function start() {
     WordSkillsHost.install();
     WordSkillsTouch.install();
     WordSkillsPrintout.install();
-    document.getElementById('again').addEventListener('click', () => {
+    WordSkillsHistory.install();
+    document.getElementById('again').addEventListener('click', async () => {
       document.getElementById('ended').hidden = true;
-      document.getElementById('again').blur();
+      // A newer version of the site waiting to take over does so now,
+      // between two runs, and the page starts again on it.
+      const registration = navigator.serviceWorker && await navigator.serviceWorker.getRegistration();
+      if (registration && registration.waiting && navigator.serviceWorker.controller) {
+        navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+        registration.waiting.postMessage('activate');
+        return;
+      }
       begin();
     });
-    try {
-      await loadData();
-    } catch (error) {
-      statusLine.textContent = String(error);
-      state.phase = 'failed';
-      return;
+    registerServiceWorker();
+    for (;;) {
+      try {
+        await loadData();
+        break;
+      } catch (error) {
+        say(String(error));
+        await waitToRetry('Word Skills');
+      }
     }
     begin();
   }
@@ -236,5 +406,6 @@ const WordSkills = (() => {
     file: (name) => folder.get(name) || null,
     firstFrameMs: () => WordSkillsHost.firstFrameMs(),
     heardBlocks: () => WordSkillsHost.heardBlocks(),
+    audioState: () => WordSkillsHost.audioState(),
   };
 })();

@@ -9,6 +9,11 @@ const WordSkillsHost = (() => {
   let image = null;
   let current = null; // the running program's page object
   let firstFrameMs = 0;
+  // The last picture that stood still for a while (the goodbye's, before it
+  // dissolves), to end the visit on.
+  const kStillMs = 1000;
+  let still = null;
+  let shownAt = 0;
 
   // --- settings kept in the browser ------------------------------------------
   const store = {
@@ -28,6 +33,9 @@ const WordSkillsHost = (() => {
       canvas.height = height;
       image = null;
     }
+    const now = performance.now();
+    if (image && now - shownAt >= kStillMs) still = new ImageData(new Uint8ClampedArray(image.data), width, height);
+    shownAt = now;
     if (!image) image = context.createImageData(width, height);
     const out = new Uint32Array(image.data.buffer);
     for (let i = 0; i < out.length; ++i) {
@@ -37,6 +45,16 @@ const WordSkillsHost = (() => {
     }
     context.putImageData(image, 0, 0);
     if (!firstFrameMs) firstFrameMs = performance.now();
+  }
+
+  // Puts back the last still picture; false when there was none.
+  function showStill() {
+    if (!still) return false;
+    canvas.width = still.width;
+    canvas.height = still.height;
+    image = null;
+    context.putImageData(still, 0, 0);
+    return true;
   }
 
   // The picture as shown, as PNG bytes: the canvas's own pixels.
@@ -51,43 +69,148 @@ const WordSkillsHost = (() => {
 
   // --- the speaker -------------------------------------------------------------
   // One audio context for the visit: browsers start sound only after a key
-  // or a tap, and a context made then can serve every program after.
+  // or a tap, and a context made then can serve every program after. The
+  // program renders blocks on this thread; an AudioWorklet on the audio
+  // thread plays them from a short queue and asks for the next one. The
+  // context is suspended after a second of silence and while the tab is
+  // hidden, so that a page at a prompt costs the audio device nothing.
   const kSampleRate_hz = 48000;
   const kBlockSamples = 1024;
+  const kQuietBeforeSuspendMs = 1000;
+  const kWorklet = `
+    class WordSkillsSpeaker extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.queue = [];
+        this.at = 0;
+        this.queued = 0;
+        this.asked = false;
+        this.port.onmessage = (event) => {
+          // 'flush': what is queued is dropped, and the next block asked for.
+          if (event.data === 'flush') { this.queue = []; this.queued = 0; this.at = 0; this.asked = false; return; }
+          this.queue.push(event.data);
+          this.queued += event.data.length;
+          this.asked = false;
+        };
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        let i = 0;
+        while (i < out.length && this.queue.length) {
+          const block = this.queue[0];
+          const n = Math.min(out.length - i, block.length - this.at);
+          out.set(block.subarray(this.at, this.at + n), i);
+          i += n;
+          this.at += n;
+          this.queued -= n;
+          if (this.at === block.length) { this.queue.shift(); this.at = 0; }
+        }
+        out.fill(0, i);
+        if (!this.asked && this.queued < ${2.5 * kBlockSamples}) {
+          this.asked = true;
+          this.port.postMessage(this.queued);
+        }
+        return true;
+      }
+    }
+    registerProcessor('wordskills-speaker', WordSkillsSpeaker);`;
   let audio = null;
-  let node = null;
+  let node = null; // the worklet, once its module has loaded
   let fill = null; // the running program's sample source
-  let nodeConnected = false;
+  let speakerOn = false; // the program has a sound sounding or to come
+  let clipsPlaying = 0; // voice clips now sounding
+  let quietTimer = null;
   let heardBlocks = 0; // blocks that were not silence, for the tests
 
   function startSound() {
-    if (audio || !(window.AudioContext || window.webkitAudioContext)) {
-      if (audio && audio.state === 'suspended') audio.resume();
+    if (audio) {
+      wakeAudio();
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !window.AudioWorkletNode) return;
     try {
       audio = new Context({ sampleRate: kSampleRate_hz, latencyHint: 'interactive' });
     } catch (e) {
       return; // no sound on this device
     }
-    node = audio.createScriptProcessor(kBlockSamples, 0, 1);
-    node.onaudioprocess = (event) => {
-      const samples = event.outputBuffer.getChannelData(0);
-      if (fill) fill(samples, samples.length, event.playbackTime);
-      else samples.fill(0);
-      if (samples.some((sample) => sample !== 0)) heardBlocks += 1;
-    };
-    connectSpeaker(fill !== null);
+    const url = URL.createObjectURL(new Blob([kWorklet], { type: 'text/javascript' }));
+    audio.audioWorklet.addModule(url).then(() => {
+      URL.revokeObjectURL(url);
+      node = new AudioWorkletNode(audio, 'wordskills-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
+      node.port.onmessage = (event) => {
+        // Topped up to three blocks: the program yields at least every 50 ms.
+        for (let queued = event.data; queued < 3 * kBlockSamples && feed(); queued += kBlockSamples);
+      };
+      node.connect(audio.destination);
+      wakeAudio();
+    }).catch(() => { audio = null; });
   }
 
-  // The node runs only while a program has something to play: a page at a
-  // prompt must not wake forty times a second for silence.
-  function connectSpeaker(on) {
-    if (!node || on === nodeConnected) return;
-    if (on) node.connect(audio.destination);
-    else node.disconnect();
-    nodeConnected = on;
+  // The next block for the worklet: the program's, or nothing (the worklet
+  // plays silence) while no sound is sounding or to come.
+  function feed() {
+    if (!node || !fill || !speakerOn) return false;
+    const samples = new Float32Array(kBlockSamples);
+    fill(samples, samples.length);
+    if (samples.some((sample) => sample !== 0)) heardBlocks += 1;
+    node.port.postMessage(samples, [samples.buffer]);
+    return true;
+  }
+
+  function sounding() {
+    return (speakerOn && fill !== null) || clipsPlaying > 0;
+  }
+
+  // Runs the context while something sounds and the tab shows; suspends it
+  // a second after the last sound, and at once when the tab is hidden.
+  function wakeAudio() {
+    if (!audio) return;
+    const wanted = sounding() && document.visibilityState !== 'hidden';
+    if (wanted) {
+      clearTimeout(quietTimer);
+      quietTimer = null;
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+    } else if (document.visibilityState === 'hidden') {
+      clearTimeout(quietTimer);
+      quietTimer = null;
+      if (audio.state === 'running') audio.suspend().catch(() => {});
+    } else if (!quietTimer && audio.state === 'running') {
+      quietTimer = setTimeout(() => {
+        quietTimer = null;
+        if (!sounding() && audio.state === 'running') audio.suspend().catch(() => {});
+      }, kQuietBeforeSuspendMs);
+    }
+  }
+  document.addEventListener('visibilitychange', wakeAudio);
+
+  function setSpeaker(on) {
+    if (on === speakerOn) return;
+    speakerOn = on;
+    if (node) node.port.postMessage('flush');
+    wakeAudio();
+  }
+
+  // Plays a recorded clip (mono samples at `rate` Hz) through the page's
+  // context; resolves when it has ended (at once without sound).
+  function playClip(samples, rate) {
+    startSound();
+    if (!audio || muted) return Promise.resolve();
+    const buffer = audio.createBuffer(1, samples.length, rate);
+    buffer.copyToChannel(samples instanceof Float32Array ? samples : Float32Array.from(samples), 0);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    clipsPlaying += 1;
+    wakeAudio();
+    return new Promise((resolve) => {
+      source.onended = () => {
+        clipsPlaying -= 1;
+        wakeAudio();
+        resolve();
+      };
+      source.start();
+    });
   }
 
   // --- keys ------------------------------------------------------------------
@@ -111,7 +234,7 @@ const WordSkillsHost = (() => {
     return usages;
   })();
   // The modifiers as platform/host/keys.h numbers them.
-  const kModShift = 1, kModCtrl = 2, kModAlt = 4, kModNumLock = 8;
+  const kModShift = 1, kModAlt = 4, kModNumLock = 8;
   const kEventKey = 1, kEventMute = 2, kEventRedraw = 3;
 
   function post(event) {
@@ -125,10 +248,21 @@ const WordSkillsHost = (() => {
     post({ kind: kEventKey, usage, character, modifiers: modifiers || 0 });
   }
 
+  // The browser keeps its own keys: reload (F5), Tab, the other function
+  // keys and every Ctrl or Cmd shortcut (zoom, new tab, copy); the programs
+  // use none of them. F11 and F12 are the page's, as in the desktop window.
+  function browserKey(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.metaKey || (event.ctrlKey && !altGraph)) return true;
+    if (event.code === 'Tab') return true;
+    return /^F([1-9]|10)$/.test(event.code);
+  }
+
   function onKeyDown(event) {
     if (event.target instanceof HTMLButtonElement && (event.code === 'Enter' || event.code === 'Space')) {
-      return; // a focused button takes its own keys
+      return; // a button reached with Tab takes its own keys (and gives up the focus)
     }
+    if (event.target instanceof HTMLAnchorElement && event.code === 'Enter') return;
     if (event.code === 'F11' || (event.code.endsWith('Enter') && event.altKey)) {
       event.preventDefault();
       if (!event.repeat) toggleFullscreen();
@@ -139,28 +273,43 @@ const WordSkillsHost = (() => {
       if (!event.repeat) toggleMute();
       return;
     }
-    if (event.metaKey) return; // the browser's own shortcuts
+    if (browserKey(event)) return;
     const usage = kUsages[event.code] || 0;
     const printable = event.key.length === 1 && event.key.charCodeAt(0) < 127;
     const character = printable ? event.key.charCodeAt(0) : 0;
     if (!usage && !character) return;
     event.preventDefault();
     const modifiers =
-      (event.shiftKey ? kModShift : 0) | (event.ctrlKey ? kModCtrl : 0) | (event.altKey ? kModAlt : 0) |
+      (event.shiftKey ? kModShift : 0) | (event.altKey ? kModAlt : 0) |
       (event.getModifierState && event.getModifierState('NumLock') ? kModNumLock : 0);
     typeKey(usage, character, modifiers);
   }
 
+  // The page's buttons and links never keep the keyboard: a press does not
+  // focus them, and one reached with Tab lets go once used, so that Enter
+  // and Space go on reaching the program.
+  function keepFocusOffControls() {
+    document.addEventListener('mousedown', (event) => {
+      if (event.target.closest && event.target.closest('button, a')) event.preventDefault();
+    });
+    document.addEventListener('click', (event) => {
+      const control = event.target.closest && event.target.closest('button, a');
+      if (control) setTimeout(() => control.blur(), 0);
+    });
+  }
+
   // --- full screen and sound off ------------------------------------------------
-  const frame = document.getElementById('frame');
+  // The player (the picture, the touch keys and the buttons) fills the
+  // screen, so that a tablet keeps its keys.
+  const player = document.getElementById('player');
   const muteButton = document.getElementById('mute');
   const fullButton = document.getElementById('fullscreen');
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (frame.requestFullscreen) {
-      frame.requestFullscreen().catch(() => {});
+    } else if (player.requestFullscreen) {
+      player.requestFullscreen().catch(() => {});
     }
   }
   document.addEventListener('fullscreenchange', () => {
@@ -196,14 +345,9 @@ const WordSkillsHost = (() => {
     window.addEventListener('pointerdown', onFirstGesture, true);
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('pointerdown', startSound);
-    muteButton.addEventListener('click', (event) => {
-      toggleMute();
-      event.currentTarget.blur();
-    });
-    fullButton.addEventListener('click', (event) => {
-      toggleFullscreen();
-      event.currentTarget.blur();
-    });
+    keepFocusOffControls();
+    muteButton.addEventListener('click', toggleMute);
+    fullButton.addEventListener('click', toggleFullscreen);
     showMute();
   }
 
@@ -229,10 +373,10 @@ const WordSkillsHost = (() => {
       attachSpeaker(source) {
         if (page !== current) return;
         fill = source;
-        connectSpeaker(source !== null);
+        setSpeaker(source !== null);
       },
       speakerActive(on) {
-        if (page === current && fill) connectSpeaker(on);
+        if (page === current && fill) setSpeaker(on);
       },
     };
     current = page;
@@ -242,7 +386,7 @@ const WordSkillsHost = (() => {
   function endPage(page) {
     if (current !== page) return;
     fill = null;
-    connectSpeaker(false);
+    setSpeaker(false);
     current = null;
   }
 
@@ -251,6 +395,10 @@ const WordSkillsHost = (() => {
     newPage,
     endPage,
     typeKey,
+    playClip,
+    showStill,
+    muted: () => muted,
+    audioState: () => (audio ? audio.state : 'none'),
     firstFrameMs: () => firstFrameMs,
     heardBlocks: () => heardBlocks,
     kUsages,

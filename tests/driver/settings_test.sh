@@ -2,10 +2,14 @@
 # The driver as a family meets it, with stand-in programs: the settings file,
 # the options and the variables with their precedence and errors, a working
 # folder per run, stops between programs, and games that fail.
-# Usage: driver_settings_test.sh PATH-OF-DRIVER-SCRIPT
+# Usage: settings_test.sh INSTALLED-DRIVER PROGRAM-FOLDER DATA-FOLDER VERSION
+# (the folders as the installed driver finds them from its own)
 
 set -u
 driver=$1
+programs_from_bin=$2
+data_from_bin=$3
+version=$4
 . "$(dirname "$0")/../common/shell_cases.sh"
 
 # A package of stand-ins in $t: the launcher logs its argument count, the
@@ -14,13 +18,13 @@ driver=$1
 setup() {
   case_name=$1
   t=$root/$1
-  mkdir -p "$t/bin" "$t/share/wordskills" "$t/home/.config/wordskills" "$t/caller" "$t/path" \
-    "$t/runtime"
+  programs=$t/bin/$programs_from_bin
+  mkdir -p "$t/bin" "$programs" "$t/bin/$data_from_bin" "$t/home/.config/wordskills" "$t/caller" \
+    "$t/path" "$t/runtime"
   chmod 700 "$t/runtime"
-  sed 's/@PROJECT_VERSION@/9.8/' "$driver" >"$t/bin/wordskills"
-  chmod +x "$t/bin/wordskills"
-  printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
-  cat >"$t/bin/launcher" <<STANDIN
+  cp "$driver" "$t/bin/wordskills"
+  printf 'picture' >"$t/bin/$data_from_bin/zov_hse.cpr"
+  cat >"$programs/launcher" <<STANDIN
 #!/bin/sh
 if [ \$# -eq 0 ] && [ ! -f out.dat ]; then printf '%s\r\nSmith\r\n0\r\n' "\${NAME:-Anna}" >out.dat; fi
 sleep "\${PAUSE:-0}"
@@ -30,7 +34,7 @@ code=\$(head -n 1 "$t/codes")
 sed -i 1d "$t/codes"
 exit \${code:-99}
 STANDIN
-  cat >"$t/bin/affixgame" <<STANDIN
+  cat >"$programs/affixgame" <<STANDIN
 #!/bin/sh
 echo "game" >>"$t/log"
 case \${GAME:-ok} in
@@ -43,7 +47,7 @@ exit 0
 STANDIN
   # The locale's paper: US letter.
   printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/path/locale"
-  chmod +x "$t/bin/launcher" "$t/bin/affixgame" "$t/path/locale"
+  chmod +x "$programs/launcher" "$programs/affixgame" "$t/path/locale"
   printf '7\n8\n' >"$t/codes"
   : >"$t/log"
 }
@@ -131,14 +135,14 @@ expect_status 0
 grep -q '^Usage: wordskills \[OPTION\]' "$t/out" || fail "no usage: $(cat "$t/out")"
 run_driver -- --version
 expect_status 0
-[ "$(cat "$t/out")" = "wordskills 9.8" ] || fail "version: $(cat "$t/out")"
+[ "$(cat "$t/out")" = "wordskills $version" ] || fail "version: $(cat "$t/out")"
 [ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
 
 # --- A working folder per run ----------------------------------------------
 # Two runs at once: each certificate reads its own child's name.
 setup two_runs
 cp -r "$t" "$t-bob"
-sed -i "s#$t/#$t-bob/#g" "$t-bob/bin/launcher"
+sed -i "s#$t/#$t-bob/#g" "$t-bob/bin/$programs_from_bin/launcher"
 (cd "$t/caller" && env HOME="$t/home" XDG_RUNTIME_DIR="$t/runtime" PAUSE=0.3 NAME=Anna \
   "$t/bin/wordskills" >/dev/null 2>&1) &
 anna=$!
@@ -182,7 +186,7 @@ done
 setup key_position
 printf 'x' >"$t/caller/keys.txt"
 printf '1\n' >"$t/caller/keys.txt.pos"
-sed -i "s#^exit#echo 1 >\"\$WORDSKILLS_KEYS.pos\"; exit#" "$t/bin/launcher"
+sed -i "s#^exit#echo 1 >\"\$WORDSKILLS_KEYS.pos\"; exit#" "$programs/launcher"
 run_driver WORDSKILLS_KEYS=keys.txt --
 expect_status 0
 [ ! -e "$t/caller/keys.txt.pos" ] || fail ".pos left at the end"

@@ -1,23 +1,26 @@
 #!/bin/sh
-# Tests of the driver script with stand-in programs: which program runs after
-# which exit code, in which folder, with which arguments, and how it ends.
-# Usage: driver_test.sh PATH-OF-DRIVER-SCRIPT
+# The driver with stand-in programs: which program runs after which exit
+# code, in which folder, with which arguments, and how it ends.
+# Usage: loop_test.sh INSTALLED-DRIVER PROGRAM-FOLDER DATA-FOLDER
+# (the folders as the installed driver finds them from its own)
 
 set -u
 driver=$1
-. "$(dirname "$0")/../../../tests/common/shell_cases.sh"
+programs_from_bin=$2
+data_from_bin=$3
+. "$(dirname "$0")/../common/shell_cases.sh"
 
 # A package with stand-ins: each program logs how it was called and ends
 # with the next status from its queue.
 setup() {
   case_name=$1
   t=$root/$1
-  mkdir -p "$t/bin" "$t/share/wordskills" "$t/home" "$t/caller"
+  programs=$t/bin/$programs_from_bin
+  mkdir -p "$t/bin" "$programs" "$t/bin/$data_from_bin" "$t/home" "$t/caller"
   cp "$driver" "$t/bin/wordskills"
-  chmod +x "$t/bin/wordskills"
-  printf 'picture' >"$t/share/wordskills/zov_hse.cpr"
+  printf 'picture' >"$t/bin/$data_from_bin/zov_hse.cpr"
   for program in launcher affixgame abcgame compoundgame; do
-    cat >"$t/bin/$program" <<STANDIN
+    cat >"$programs/$program" <<STANDIN
 #!/bin/sh
 echo "$program \$# \$(pwd)" >>"$t/log"
 queue="$t/$program.codes"
@@ -29,7 +32,7 @@ sed -i 1d "\$queue" 2>/dev/null
 [ "$program" != launcher ] && [ "\${code:-99}" = 0 ] && printf ' 3 \r\n 6 \r\n' >in.dat
 exit \${code:-99}
 STANDIN
-    chmod +x "$t/bin/$program"
+    chmod +x "$programs/$program"
   done
   : >"$t/log"
 }
@@ -128,7 +131,7 @@ grep -q "^keys $t/caller/keys.txt\$" "$t/log" || fail "keys path: $(cat "$t/log"
 
 # A signal to the driver reaches the running program.
 setup signal
-cat >"$t/bin/launcher" <<'STANDIN'
+cat >"$programs/launcher" <<'STANDIN'
 #!/bin/sh
 trap 'exit 130' TERM
 echo started >"$WORK_LOG"

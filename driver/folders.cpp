@@ -1,0 +1,188 @@
+#include "driver/folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <system_error>
+#include <vector>
+
+namespace driver {
+
+namespace {
+
+constexpr int kSweepAge_s = 60;
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The caller's folder as the shell would say it: $PWD when it names the
+// current folder, else the folder's physical path.
+std::string CallerFolder() {
+  const std::string pwd = Variable("PWD");
+  struct stat named, current;
+  if (!pwd.empty() && pwd[0] == '/' && stat(pwd.c_str(), &named) == 0 && stat(".", &current) == 0 &&
+      named.st_dev == current.st_dev && named.st_ino == current.st_ino) {
+    return pwd;
+  }
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) != nullptr ? path : ".";
+}
+
+// A folder of runs that is this user's alone.
+bool RunsFolder(std::string* runs, std::string* error) {
+  const std::string runtime = Variable("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0) {
+    *runs = runtime + "/wordskills";
+  } else {
+    const std::string tmp = Variable("TMPDIR");
+    *runs = (tmp.empty() ? "/tmp" : tmp) + "/wordskills-" + std::to_string(getuid());
+  }
+  mkdir(runs->c_str(), 0700);
+  struct stat info;
+  if (lstat(runs->c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+    *error = "cannot use " + *runs + " for the working folder (not a folder of this user's own)";
+    return false;
+  }
+  chmod(runs->c_str(), 0700);
+  return true;
+}
+
+}  // namespace
+
+std::string Absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return CallerFolder() + "/" + path;
+}
+
+std::string DocumentsFolder(const std::string& home, const std::string& config_home) {
+  std::string folder;
+  std::ifstream dirs(config_home + "/user-dirs.dirs");
+  if (dirs.is_open()) {
+    static const std::regex kLine(
+        R"re(^[[:space:]]*XDG_DOCUMENTS_DIR[[:space:]]*=[[:space:]]*"(.*)"[[:space:]]*$)re");
+    std::string line;
+    std::smatch match;
+    while (std::getline(dirs, line)) {
+      if (std::regex_match(line, match, kLine)) folder = match[1];  // the last one counts
+    }
+    if (folder == "$HOME" || folder == "$HOME/") {
+      folder.clear();
+    } else if (folder.rfind("$HOME/", 0) == 0) {
+      folder = home + "/" + folder.substr(6);
+    } else if (folder.empty() || folder[0] != '/') {
+      folder.clear();
+    }
+  }
+  if (!folder.empty() && MakeFolders(folder)) return folder;
+  return home;
+}
+
+bool MakeFolders(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return IsFolder(path);
+}
+
+void RemoveTree(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+}
+
+void SweepRuns(const std::string& runs) {
+  DIR* dir = opendir(runs.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> old;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.rfind("run.", 0) != 0) continue;
+    const std::string path = runs + "/" + name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    if (now - info.st_mtime > kSweepAge_s) old.push_back(path);
+  }
+  closedir(dir);
+  for (const std::string& path : old) {
+    const int lock = open((path + "/.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) continue;
+    const bool free = flock(lock, LOCK_EX | LOCK_NB) == 0;
+    close(lock);
+    if (free) RemoveTree(path);
+  }
+}
+
+bool MakeRunFolder(RunFolder* folder, std::string* error, int* status) {
+  const std::string named = Variable("WORDSKILLS_WORK");
+  if (!named.empty()) {
+    // A folder named by the caller (tests, a look at the exchange files): kept.
+    folder->path = Absolute(named);
+    folder->keep = true;
+    if (!MakeFolders(folder->path)) {
+      *error = "cannot make the working folder " + folder->path;
+      *status = 2;
+      return false;
+    }
+    return true;
+  }
+  *status = 1;
+  std::string runs;
+  if (!RunsFolder(&runs, error)) return false;
+  SweepRuns(runs);
+  std::string name = runs + "/run.XXXXXX";
+  if (mkdtemp(name.data()) == nullptr) {
+    *error = "cannot make a working folder in " + runs;
+    return false;
+  }
+  folder->path = name;
+  // Held open, and so locked, by the driver and every program it starts:
+  // only a run that is over leaves it free for the sweep.
+  const int lock = open((name + "/.lock").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (lock >= 0) flock(lock, LOCK_EX | LOCK_NB);
+  return true;
+}
+
+bool LinkDataFiles(const std::string& data, const std::string& work, std::string* error) {
+  DIR* dir = opendir(data.c_str());
+  if (dir == nullptr) {
+    *error = "cannot find the data files in " + data;
+    return false;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& name : names) {
+    const std::string file = data + "/" + name;
+    struct stat info;
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const std::string target = work + "/" + name;
+    unlink(target.c_str());
+    if (symlink(file.c_str(), target.c_str()) == 0) continue;
+    std::error_code copy_error;
+    if (!std::filesystem::copy_file(file, target, copy_error)) {
+      *error = "cannot put " + name + " into " + work;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace driver

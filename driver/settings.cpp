@@ -1,0 +1,223 @@
+#include "driver/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace driver {
+
+const char kUsage[] = R"(Usage: wordskills [OPTION]...
+Word games for children with Old Zover: name entry, a menu of games, a
+certificate for each game that can be printed.
+
+  --fullscreen      start in full screen (F11 switches)
+  --window          start in a window
+  --mute            start with the sound off (F12 switches)
+  --printer DEST    where printouts go: "default" (a PDF in the documents
+                    folder, also sent to the default printer), a file,
+                    |COMMAND, png:FILE, pdf:FILE or pdf|COMMAND
+  --paper a4|letter the paper of PDF printouts (default: the locale's)
+  --progress        write a progress report (PDF) for each child who has
+                    played, into the documents folder
+  --help            show this and end
+  --version         show the version and end
+
+Settings are read from ~/.config/wordskills/settings, one "name = value"
+a line (fullscreen, mute, printer, paper); an option beats the file, and
+the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE, WORDSKILLS_PRINTER
+and WORDSKILLS_PAPER beat both. "man wordskills" tells more.
+)";
+
+namespace {
+
+// Each check returns false with *error naming `where` the value came from.
+
+// yes or no for the words a person may write.
+bool YesNo(const std::string& value, std::string* out) {
+  for (const char* word : {"yes", "Yes", "YES", "on", "true", "1"}) {
+    if (value == word) return *out = "yes", true;
+  }
+  for (const char* word : {"no", "No", "NO", "off", "false", "0"}) {
+    if (value == word) return *out = "no", true;
+  }
+  return false;
+}
+
+bool CheckPaper(const std::string& where, const std::string& value, std::string* out,
+                std::string* error) {
+  if (value == "a4" || value == "A4") return *out = "a4", true;
+  if (value == "letter" || value == "Letter" || value == "LETTER") return *out = "letter", true;
+  *error = where + ": the paper is a4 or letter, not \"" + value + "\"";
+  return false;
+}
+
+bool CheckPrinter(const std::string& where, const std::string& value, std::string* out,
+                  std::string* error) {
+  if (value.empty()) {
+    *error = where + ": no printer destination given";
+    return false;
+  }
+  for (const char* bare : {"|", "pdf|", "png:", "pdf:", "print:"}) {
+    if (value == bare) {
+      *error = where + ": \"" + value + "\" names no command or file";
+      return false;
+    }
+  }
+  *out = value;
+  return true;
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsSpace(text[begin])) ++begin;
+  while (end > begin && IsSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+struct Chosen {
+  std::string fullscreen, mute, printer, paper;
+};
+
+bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chosen* flags,
+                 std::string* error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--fullscreen") {
+      flags->fullscreen = "yes";
+    } else if (arg == "--window") {
+      flags->fullscreen = "no";
+    } else if (arg == "--mute") {
+      flags->mute = "yes";
+    } else if (arg == "--printer" || arg == "--paper") {
+      if (i + 1 >= args.size()) {
+        *error = arg + " needs a value (wordskills --help)";
+        return false;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--printer" ? !CheckPrinter(arg, value, &flags->printer, error)
+                             : !CheckPaper(arg, value, &flags->paper, error)) {
+        return false;
+      }
+    } else if (arg.rfind("--printer=", 0) == 0) {
+      if (!CheckPrinter("--printer", arg.substr(10), &flags->printer, error)) return false;
+    } else if (arg.rfind("--paper=", 0) == 0) {
+      if (!CheckPaper("--paper", arg.substr(8), &flags->paper, error)) return false;
+    } else if (arg == "--progress") {
+      settings->action = Action::kProgress;
+    } else if (arg == "--help" || arg == "-h") {
+      settings->action = Action::kHelp;
+    } else if (arg == "--version") {
+      settings->action = Action::kVersion;
+    } else {
+      *error = "unknown option \"" + arg + "\" (wordskills --help lists the options)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return true;  // no file, no settings
+  std::ifstream in;
+  if (S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    *error = "cannot read the settings file " + path;
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::string where = path + " line " + std::to_string(number);
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      *error = where + ": expected \"name = value\", not \"" + line + "\"";
+      return false;
+    }
+    const std::string name = Trim(line.substr(0, equals));
+    const std::string value = Trim(line.substr(equals + 1));
+    if (name == "fullscreen" || name == "mute") {
+      if (!YesNo(value, name == "mute" ? &file->mute : &file->fullscreen)) {
+        *error = where + ": " + name + " is yes or no, not \"" + value + "\"";
+        return false;
+      }
+    } else if (name == "printer") {
+      if (!CheckPrinter(where, value, &file->printer, error)) return false;
+    } else if (name == "paper") {
+      if (!CheckPaper(where, value, &file->paper, error)) return false;
+    } else {
+      *error =
+          where + ": unknown setting \"" + name + "\" (known: fullscreen, mute, printer, paper)";
+      return false;
+    }
+  }
+  return true;
+}
+
+const std::string& FirstSet(const std::string& a, const std::string& b) {
+  return a.empty() ? b : a;
+}
+
+}  // namespace
+
+std::string SettingsFilePath(const Settings& settings) {
+  return settings.config_home + "/wordskills/settings";
+}
+
+bool ReadSettings(const std::vector<std::string>& args, const Environment& environment,
+                  Settings* settings, std::string* error) {
+  // A variable that is set but empty counts as not set.
+  auto variable = [&](const char* name) {
+    const char* value = environment(name);
+    return std::string(value != nullptr ? value : "");
+  };
+  Chosen flags;
+  if (!ReadOptions(args, settings, &flags, error)) return false;
+  if (settings->action == Action::kHelp || settings->action == Action::kVersion) return true;
+
+  settings->home = variable("HOME");
+  if (settings->home.empty()) {
+    *error = "HOME is not set";
+    return false;
+  }
+  settings->config_home = variable("XDG_CONFIG_HOME");
+  if (settings->config_home.empty()) settings->config_home = settings->home + "/.config";
+  Chosen file;
+  if (!ReadFile(SettingsFilePath(*settings), &file, error)) return false;
+
+  Chosen env;
+  const std::string env_fullscreen = variable("WORDSKILLS_FULLSCREEN");
+  if (!env_fullscreen.empty() && !YesNo(env_fullscreen, &env.fullscreen)) {
+    *error = "WORDSKILLS_FULLSCREEN is yes or no, not \"" + env_fullscreen + "\"";
+    return false;
+  }
+  const std::string env_mute = variable("WORDSKILLS_MUTE");
+  if (!env_mute.empty() && !YesNo(env_mute, &env.mute)) {
+    *error = "WORDSKILLS_MUTE is yes or no, not \"" + env_mute + "\"";
+    return false;
+  }
+  const std::string env_paper = variable("WORDSKILLS_PAPER");
+  if (!env_paper.empty() && !CheckPaper("WORDSKILLS_PAPER", env_paper, &env.paper, error)) {
+    return false;
+  }
+  const std::string env_printer = variable("WORDSKILLS_PRINTER");
+  if (!env_printer.empty() &&
+      !CheckPrinter("WORDSKILLS_PRINTER", env_printer, &env.printer, error)) {
+    return false;
+  }
+  settings->fullscreen = FirstSet(env.fullscreen, FirstSet(flags.fullscreen, file.fullscreen));
+  settings->mute = FirstSet(env.mute, FirstSet(flags.mute, file.mute));
+  settings->paper = FirstSet(env.paper, FirstSet(flags.paper, file.paper));
+  settings->printer = FirstSet(env.printer, FirstSet(flags.printer, file.printer));
+  if (settings->printer.empty()) settings->printer = "default";
+  return true;
+}
+
+}  // namespace driver
