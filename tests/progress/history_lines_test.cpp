@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::string kHeader = std::string(progress::kHistoryHeader) + "\n";
+// A history of the first form: the games without levels.
+const std::string kHeader = "date,time,first_name,last_name,game,score,possible\n";
 const std::string kGame = "2026-12-20,16:05:11,Anna,Smith,Compound Words,9,18\n";
 const std::string kLater = "2026-12-21,16:05:11,Bob,Jones,Compound Words,4,12\n";
 
@@ -136,7 +137,8 @@ TEST(HistoryLines, NamesLikeFormulasAreWrittenAsTextAndReadBackAsTheyWere) {
     game.last_name = "Lee";
     game.title = "Compound Words";
     const std::string line = progress::FormatGame(game);
-    EXPECT_EQ(line, "2026-12-21,10:00:00," + c.field + ",Lee,Compound Words,0,0") << c.name;
+    EXPECT_EQ(line, "2026-12-21,10:00:00," + c.field + ",Lee,Compound Words,,,,,,0,0,,no,")
+        << c.name;
     lines += line + "\n";
   }
   folder.Write("history.csv", lines);

@@ -134,19 +134,66 @@ std::string CsvField(const std::string& raw) {
 }  // namespace
 
 std::string FormatGame(const Game& game) {
-  return game.date + "," + game.time + "," + CsvField(game.first_name) + "," +
-         CsvField(game.last_name) + "," + CsvField(game.title) + "," + std::to_string(game.score) +
-         "," + std::to_string(game.possible);
+  std::string missed;
+  for (const std::string& word : game.missed) {
+    if (!missed.empty()) missed += ';';
+    for (char c : word) missed += c == ';' || c == '\n' || c == '\r' ? ' ' : c;
+  }
+  std::string line = game.date;
+  for (const std::string* text : {&game.time, &game.first_name, &game.last_name, &game.title}) {
+    line += ',';
+    line += CsvField(*text);
+  }
+  for (int value : {game.level, game.words_chosen, game.words_played, game.first_try,
+                    game.second_try, game.score, game.possible, game.seconds}) {
+    line += ',';
+    if (value >= 0) line += std::to_string(value);
+  }
+  line += game.ended_early ? ",yes," : ",no,";
+  line += CsvField(missed);
+  return line;
 }
 
 namespace {
 
-// The game on one line, or false when the line is not one.
+bool ReadFirstForm(const std::vector<std::string>& fields, Game* game) {
+  return WholeNumber(fields[5], &game->score) && WholeNumber(fields[6], &game->possible);
+}
+
+bool ReadSecondForm(const std::vector<std::string>& fields, Game* game) {
+  int* const numbers[] = {&game->level,     &game->words_chosen, &game->words_played,
+                          &game->first_try, &game->second_try,   &game->score,
+                          &game->possible,  &game->seconds};
+  // Only the score is always known; the rest is empty for a game that did
+  // not tell it (a game of the user's own).
+  for (std::size_t i = 0; i < 8; ++i) {
+    const bool score = i == 5 || i == 6;
+    if (fields[5 + i].empty() && !score) continue;
+    if (!WholeNumber(fields[5 + i], numbers[i])) return false;
+  }
+  if (game->level > 3 || game->words_chosen > 10 || game->words_played > 10 ||
+      game->first_try + game->second_try > game->words_played) {
+    return false;
+  }
+  if (fields[13] != "yes" && fields[13] != "no") return false;
+  game->ended_early = fields[13] == "yes";
+  const std::string missed = Unguarded(fields[14]);
+  std::size_t start = 0;
+  while (start < missed.size()) {
+    std::size_t end = missed.find(';', start);
+    if (end == std::string::npos) end = missed.size();
+    if (end > start) game->missed.push_back(missed.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
+// The game on one line, of either form, or false when the line is not one.
 bool ParseGame(const std::string& line, Game* game) {
   const std::vector<std::string> fields = Fields(line);
-  if (fields.size() != 7 || !Shaped(fields[0], "9999-99-99") || !Shaped(fields[1], "99:99:99") ||
-      fields[2].empty() || fields[4].empty() || !WholeNumber(fields[5], &game->score) ||
-      !WholeNumber(fields[6], &game->possible)) {
+  if ((fields.size() != 7 && fields.size() != 15) || !Shaped(fields[0], "9999-99-99") ||
+      !Shaped(fields[1], "99:99:99") || fields[2].empty() || fields[4].empty() ||
+      !(fields.size() == 7 ? ReadFirstForm(fields, game) : ReadSecondForm(fields, game))) {
     return false;
   }
   game->date = fields[0];
@@ -211,7 +258,8 @@ class LineReader {
     const bool too_long = too_long_;
     too_long_ = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line_number_ == 1 && line.rfind("date,", 0) == 0) return;
+    // The header lines, at the top or where a newer form's lines begin.
+    if (!too_long && (line.rfind("date,", 0) == 0 || line.rfind("#", 0) == 0)) return;
     if (line.empty() && !too_long) return;
     Game game;
     const bool utf8 = too_long || MadeUtf8(&line);
@@ -275,8 +323,9 @@ bool ReadHistory(const std::string& path, History* history, std::string* error) 
   }
   lines.Finish(whole_file);
   // Lines appended by runs that overlapped may come a little out of order.
-  std::stable_sort(history->games.begin(), history->games.end(),
-                   [](const Game& a, const Game& b) { return a.date + a.time < b.date + b.time; });
+  std::stable_sort(history->games.begin(), history->games.end(), [](const Game& a, const Game& b) {
+    return a.date != b.date ? a.date < b.date : a.time < b.time;
+  });
   return true;
 }
 
@@ -308,6 +357,11 @@ std::string FileWords(const std::string& name) {
 int Percent(const Game& game) {
   if (game.possible <= 0) return -1;
   return (std::min(game.score, game.possible) * 100 + game.possible / 2) / game.possible;
+}
+
+int FirstTryPercent(const Game& game) {
+  if (!LevelKnown(game) || game.words_played <= 0) return -1;
+  return (game.first_try * 100 + game.words_played / 2) / game.words_played;
 }
 
 }  // namespace progress
