@@ -59,6 +59,10 @@ struct Shared {
   bool closing = false;  // the device is about to close
   bool stream_placed = false;
   double stream_us = 0.0;  // program time of the next sample to render
+  // How far behind the program the stream began (the device opens at the
+  // first sound, which then plays from its beginning): that much more is
+  // caught up in the silences before the stream counts as stalled.
+  double late_start_us = 0.0;
   uint64_t voice_serial = 0;
   uint64_t watch_serial = 0;  // the last sound posted as it began
   SteadyClock::time_point watch_posted{};
@@ -137,10 +141,12 @@ void PlaceStream(double ideal_us) {
     }
     g_shared.stream_us = start_us;
     g_shared.stream_placed = true;
+    g_shared.late_start_us = std::max(0.0, ideal_us - start_us);
     return;
   }
   double error_us = ideal_us - g_shared.stream_us;
-  if (std::fabs(error_us) > kStalled_us) {
+  g_shared.late_start_us = std::min(g_shared.late_start_us, std::max(0.0, error_us));
+  if (std::fabs(error_us) > kStalled_us + g_shared.late_start_us) {
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
   } else if (SilentAt(g_shared.stream_us)) {
@@ -337,6 +343,7 @@ void StartOpening() {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
     g_shared.stream_placed = false;
+    g_shared.late_start_us = 0.0;
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
     g_shared.idle_callbacks = 0;
