@@ -179,7 +179,8 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
 int Session::Play() {
   // Shots land where the caller is, not in the working folder.
   if (Variable("WORDSKILLS_SHOTS").empty()) Export("WORDSKILLS_SHOTS", ".");
-  for (const char* setting : {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG"}) {
+  for (const char* setting :
+       {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG", "WORDSKILLS_VOICE_LOG"}) {
     const std::string value = Variable(setting);
     if (!value.empty()) Export(setting, Absolute(value));
   }
