@@ -33,7 +33,7 @@ bool AskTryAgain() {
   ShowBalloon("Try again?", 8);
   BalloonLine(9, "(Y/N)");
   // The answers under the figure, where the middle is clear of the lists.
-  OfferYesNo(17, 17, 24);
+  OfferYesNo(kTryAgainAnswerRow, kTryAgainYesColumn, kTryAgainNoColumn);
   const std::string key = AskYesNo();
   WithdrawButtons();
   screen::FilledBox(100, 40, 219, 144, 0);
