@@ -38,6 +38,8 @@ constexpr double kStreamDelay_us = kBufferSamples * kSample_us + 2000.0;
 // repeating silence, so a sound always plays at its exact length; only a
 // device stalled this long cuts into a sound to catch up.
 constexpr double kStalled_us = 100000.0;
+// A device that took longer than this to open cuts into the first sound.
+constexpr double kLateStartMost_us = 300000.0;
 constexpr uint64_t kKeepEnded_us = 1000000;
 constexpr int kChunkSamples = 256;
 // Whole callbacks of silence, with nothing sounding or to come, before the
@@ -159,14 +161,14 @@ bool NothingToCome() {
 // Called with the lock held.
 void PlaceStream(double ideal_us) {
   if (!g_shared.stream_placed) {
-    // A sound the program began while the device was opening starts the
-    // stream, so that it is heard from its beginning; the silences that
-    // follow bring the stream back into step.
+    // The sound the program began while the device was opening (the first
+    // sound opens it) starts the stream, so that it is heard from its
+    // beginning; the silences that follow bring the stream back into step.
     double start_us = ideal_us;
     for (const sound::Sound& sound : g_shared.timeline.sounds) {
       const auto begin_us = static_cast<double>(sound.start_us);
-      if (static_cast<double>(sound.end_us) > ideal_us - kStalled_us / 2) {
-        start_us = std::min(start_us, std::max(begin_us, ideal_us - kStalled_us / 2));
+      if (static_cast<double>(sound.end_us) > ideal_us - kLateStartMost_us) {
+        start_us = std::min(start_us, std::max(begin_us, ideal_us - kLateStartMost_us));
         break;  // the first by start
       }
     }
