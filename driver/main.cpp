@@ -153,7 +153,7 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
   const bool left_score = ended == 0 && ReadScore(&score, &possible);
   const AfterGame next = NextAfterGame(ended, left_score);
   if (next.certificate) {
-    RecordGame(data_home_, game.menu_title, score, possible);
+    RecordGame(data_home_, game.name, score, possible);
     return true;
   }
   if (!next.problem.empty()) {
