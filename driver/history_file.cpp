@@ -39,21 +39,17 @@ std::string HistoryPath(const std::string& data_home) {
   return data_home + "/history.csv";
 }
 
-void RecordGame(const std::string& data_home, const std::string& title, int score, int possible) {
+void RecordGame(const std::string& data_home, progress::Game game) {
   if (!MakeFolders(data_home)) {
     Say("cannot make " + data_home + ": the game is not in the history");
     return;
   }
   launcher::NameFields names;
   if (!ReadNames(&names)) return;
-  progress::Game game;
   game.date = Now("%Y-%m-%d");
   game.time = Now("%H:%M:%S");
   game.first_name = names.first;
   game.last_name = names.last;
-  game.title = title;
-  game.score = score;
-  game.possible = possible;
 
   const std::string path = HistoryPath(data_home);
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -61,8 +57,7 @@ void RecordGame(const std::string& data_home, const std::string& title, int scor
   if (ok) {
     struct stat info;
     std::string lines;
-    if (fstat(fd, &info) == 0 && info.st_size == 0)
-      lines = std::string(progress::kHistoryHeader) + "\n";
+    if (fstat(fd, &info) == 0 && info.st_size == 0) lines = progress::kHistoryHeader;
     lines += progress::FormatGame(game) + "\n";
     ok = WriteAll(fd, lines);
   }

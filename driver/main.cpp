@@ -153,7 +153,12 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
   const bool left_score = ended == 0 && ReadScore(&score, &possible);
   const AfterGame next = NextAfterGame(ended, left_score);
   if (next.certificate) {
-    RecordGame(data_home_, game.name, score, possible);
+    progress::Game played;
+    played.title = game.name;
+    played.score = score;
+    played.possible = possible;
+    ReadPlayRecord(&played);
+    RecordGame(data_home_, played);
     return true;
   }
   if (!next.problem.empty()) {

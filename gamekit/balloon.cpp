@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gamekit/buttons.h"
 #include "gamekit/figure.h"
 #include "gamekit/keys.h"
 #include "gamekit/screen.h"
@@ -31,7 +32,10 @@ void ShowBalloon(std::string_view text, int row) {
 bool AskTryAgain() {
   ShowBalloon("Try again?", 8);
   BalloonLine(9, "(Y/N)");
+  // The answers under the figure, where the middle is clear of the lists.
+  OfferYesNo(17, 17, 24);
   const std::string key = AskYesNo();
+  WithdrawButtons();
   screen::FilledBox(100, 40, 219, 144, 0);
   return IsYes(key);
 }

@@ -12,7 +12,7 @@ constexpr int kKeyBannerWords = 922;
 extern uint16_t KeyBannerImage[kKeyBannerWords];
 extern bool KeyBannerDrawn;
 
-void ContinuePrompt();
+void ContinuePrompt(bool anywhere_turns_page = false);
 void DrawKeyBanner();  // the 22 banner strings, as the first prompt draws them
 
 }  // namespace gamekit

@@ -51,7 +51,7 @@ void ShowInstructions(const std::string texts[], const InstructionPage pages[], 
         figure_y += page.figure_step;
       }
     }
-    ContinuePrompt();
+    ContinuePrompt(true);
   }
   screen::ClearScreen();
   ShowTitle(title);

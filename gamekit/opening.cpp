@@ -1,6 +1,7 @@
 // The questions that open every game.
 #include "gamekit/opening.h"
 
+#include "gamekit/buttons.h"
 #include "gamekit/figure.h"
 #include "gamekit/keys.h"
 #include "gamekit/player_file.h"
@@ -14,7 +15,9 @@ bool AskForInstructions() {
   PutSprite(220, 90, PointLeftHigh);
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
   vpc::DropTypeAhead();  // keys pressed during the title are not an answer
+  OfferYesNo(8, 35, 38);
   const std::string answer = AskYesNo();
+  WithdrawButtons();
   ClearBelowRow(7);
   return IsYes(answer);
 }
@@ -28,6 +31,21 @@ void RunOpening(const std::string instruction_texts[], const InstructionPage pag
   }
   AskLevelAndWordCount(level_lines);
 }
+
+namespace {
+
+// Digit buttons two rows below their question, three columns apart.
+void OfferDigits(int row, int first, int last) {
+  Button buttons[kMostButtons];
+  int count = 0;
+  for (int digit = first; digit <= last && count < kMostButtons; ++digit, ++count) {
+    const std::string label = std::to_string(digit);
+    buttons[count] = LabelButton(row, 3 + 3 * count, label, label);
+  }
+  OfferButtons(buttons, count);
+}
+
+}  // namespace
 
 void ReadWordCount() {
   for (;;) {
@@ -51,9 +69,13 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
     PrintAt(13 + level, 4, "Level " + level_lines[level]);
   }
   PrintAt(18, 2, "Your choice? (1-3) ", false);
+  OfferDigits(20, 1, kLevels);
   Level = ReadDigit('1', '3');
+  WithdrawButtons();
   PrintAt(20, 2, "How many words? (2-10) ", false);
+  OfferDigits(22, 2, 10);
   ReadWordCount();
+  WithdrawButtons();
 }
 
 }  // namespace gamekit

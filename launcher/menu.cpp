@@ -11,6 +11,7 @@
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
 
 namespace launcher {
 
@@ -101,6 +102,18 @@ void ActOnKeyValue(int* cursor, int* key_value) {
   }
 }
 
+int MenuEntryAt(int x, int y) {
+  for (int i = 0; i < kMenuEntries; ++i) {
+    const MenuEntry& entry = kMenu[i];
+    // The highlight covers width_bytes bytes of four pixels from its x.
+    if (x >= entry.highlight_x && x < entry.highlight_x + 4 * entry.width_bytes &&
+        y >= entry.highlight_y && y < entry.highlight_y + entry.height_rows) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
@@ -110,7 +123,22 @@ int RunMenuLoop() {
     WaitTicks(kBlinkTicks);
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
-    if (vpc::KeyWaiting()) key_value = MergedKeyValue(vpc::ReadKey());
+    if (vpc::KeyWaiting()) {
+      const vpc::Key key = vpc::ReadKey();
+      key_value = MergedKeyValue(key);
+      if (vpc::IsClick(key)) {
+        // A click on an entry is the bar moved there and Enter; the bar
+        // shows once on the entry it came to.
+        const int entry = MenuEntryAt(key.x, key.y);
+        key_value = entry < 0 ? kNoKey : kEnterKey;
+        if (entry >= 0 && entry != cursor) {
+          cursor = entry;
+          ToggleHighlight(cursor);
+          WaitTicks(kBlinkTicks);
+          ToggleHighlight(cursor);
+        }
+      }
+    }
     ActOnKeyValue(&cursor, &key_value);
   }
   return cursor;

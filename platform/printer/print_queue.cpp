@@ -20,10 +20,11 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-// The print system's answer is read in the C locale, where its wording is
-// fixed.
-std::string DefaultPrinter(int limit_ms, bool* answered) {
+// The print system's answers are read in the C locale, where their wording
+// is fixed.
+std::string DefaultPrinter(int limit_ms, bool* answered, std::string* why_not) {
   *answered = true;
+  why_not->clear();
   for (const char* variable : {"LPDEST", "PRINTER"}) {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') return value;
@@ -33,13 +34,26 @@ std::string DefaultPrinter(int limit_ms, bool* answered) {
   if (status == kTimedOut) {
     std::fprintf(stderr, "printer: lpstat did not answer within %d s\n", Seconds(limit_ms));
     *answered = false;
+    return "";
   }
-  if (status != 0) return "";
+  if (status < 0 || status == 127) {
+    *why_not =
+        "it was not sent to a printer: there is no lp command (the cups-client package has it)";
+    return "";
+  }
   const std::string marker = "system default destination: ";
   std::size_t at = answer.find(marker);
-  if (at == std::string::npos) return "";
-  std::string name = answer.substr(at + marker.size());
-  return name.substr(0, name.find('\n'));
+  if (status == 0 && at != std::string::npos) {
+    std::string name = answer.substr(at + marker.size());
+    return name.substr(0, name.find('\n'));
+  }
+  // With no print server lpstat finds no default either: ask which it is.
+  std::string scheduler;
+  RunProgram({"env", "LC_ALL=C", "lpstat", "-r"}, &scheduler, limit_ms);
+  *why_not = scheduler.find("scheduler is running") == std::string::npos
+                 ? "it was not sent to a printer: no print server answers"
+                 : "no printer is set up to send it to";
+  return "";
 }
 
 bool SendToPrinter(const std::string& path, const std::string& printer_name, int limit_ms,

@@ -9,9 +9,10 @@
 namespace vpc::printer {
 
 // The queue's default printer (LPDEST, PRINTER, else `lpstat -d`), or ""
-// when there is none. *answered is false (and said on standard error) when
-// lpstat did not answer in time.
-std::string DefaultPrinter(int limit_ms, bool* answered);
+// when there is none, and then *why_not says which it is, in words for the
+// family: no lp command, no print server answering, or no default printer. *answered is false
+// (and said on standard error) when lpstat did not answer in time.
+std::string DefaultPrinter(int limit_ms, bool* answered, std::string* why_not);
 
 // Sends the PDF at `path` to the default printer with lp. False with one
 // line in *error when lp fails or does not end in time.

@@ -170,7 +170,9 @@ std::string FolderName(const std::string& path) {
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
   bool answered = true;
-  const std::string printer_name = printer::DefaultPrinter(g_print_command_limit_ms, &answered);
+  std::string why_not;
+  const std::string printer_name =
+      printer::DefaultPrinter(g_print_command_limit_ms, &answered, &why_not);
   bool printed = false;
   if (!printer_name.empty()) {
     std::string error;
@@ -178,9 +180,9 @@ void PrintAndTell(const std::string& placed) {
     if (!printed) std::fprintf(stderr, "printer: %s\n", error.c_str());
   }
   std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
-              printed ? (" and was sent to the printer " + printer_name).c_str()
-              : printer_name.empty() && answered ? "; no printer is set up to send it to"
-                                                 : "");
+              printed           ? (" and was sent to the printer " + printer_name).c_str()
+              : why_not.empty() ? ""
+                                : ("; " + why_not).c_str());
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
   const bool not_sent = !printed && (!printer_name.empty() || !answered);

@@ -98,7 +98,7 @@ TEST(ParseTurns, NamesTheLineAndTheMistake) {
     std::string fault;
     EXPECT_FALSE(ParseTurns(TurnText(kMinTurns, c.level, c.line), &fault)) << c.line;
     const int line = 1 + 22 * (c.level - 1) + 4;
-    EXPECT_NE(fault.find("ABCORDER.TXT line " + std::to_string(line) + ": "), std::string::npos)
+    EXPECT_NE(fault.find("ABCORDER.TXT, line " + std::to_string(line) + ": "), std::string::npos)
         << fault;
     EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
     EXPECT_EQ(TurnCounts[1], 0) << "nothing is kept of a faulty file";
@@ -112,7 +112,7 @@ TEST(ParseTurns, NeedsEnoughTurnsAndALevelForEach) {
   EXPECT_FALSE(ParseTurns(TurnText(kTurnCapacity + 1), &fault));
   EXPECT_NE(fault.find("level 1 has more than 40 turns"), std::string::npos) << fault;
   EXPECT_FALSE(ParseTurns("A B C D\nlevel 1\n", &fault));
-  EXPECT_EQ(fault, "ABCORDER.TXT line 1: a turn before the first \"level\" line");
+  EXPECT_EQ(fault, "ABCORDER.TXT, line 1: a turn before the first \"level\" line");
   EXPECT_TRUE(ParseTurns(TurnText(kTurnCapacity), &fault)) << fault;
 }
 

@@ -345,7 +345,7 @@ TEST(TurnsFile, MissingWrongOrNoFileStopsWithAReportAndNoScore) {
   } cases[] = {
       {"faulty",
        [](const ScratchFolder& folder) { folder.Write("ABCORDER.TXT", "level 1\nA B C\n"); },
-       "Error: ABCORDER.TXT line 2: a turn has four letters or words\n"},
+       "Error: ABCORDER.TXT, line 2: a turn has four letters or words\n"},
       {"missing", [](const ScratchFolder&) {}, "Error: cannot read ABCORDER.TXT\n"},
       // Read without waiting for a writer that never comes.
       {"a FIFO",

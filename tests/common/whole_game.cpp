@@ -3,7 +3,7 @@
 namespace test_common {
 
 GameRun::GameRun(const std::string& program, const std::string& keys, int menu_entry,
-                 const Prepare& prepare)
+                 const Prepare& prepare, const std::vector<std::string>& env)
     : folder_("gamerun-") {
   folder_.Write("out.dat", "Anna\r\nSmith\r\n" + std::to_string(menu_entry) + "\r\n");
   folder_.Write("keys.txt", keys);
@@ -11,6 +11,7 @@ GameRun::GameRun(const std::string& program, const std::string& keys, int menu_e
   RunOptions options;
   options.folder = folder_.path();
   options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SOUND_LOG=sound.log"};
+  options.env.insert(options.env.end(), env.begin(), env.end());
   result_ = RunProgram(program, options);
 }
 

@@ -21,9 +21,10 @@ class GameRun {
  public:
   // Puts the game's data file (or anything else) into the folder first.
   using Prepare = std::function<void(const ScratchFolder&)>;
-  // OUT.DAT names Anna Smith and the game's menu entry.
+  // OUT.DAT names Anna Smith and the game's menu entry; `env` adds to the
+  // run's environment (a clock start, say).
   GameRun(const std::string& program, const std::string& keys, int menu_entry,
-          const Prepare& prepare = nullptr);
+          const Prepare& prepare = nullptr, const std::vector<std::string>& env = {});
   const RunResult& result() const { return result_; }
   std::string File(const std::string& name) const { return folder_.Read(name); }
   bool Exists(const std::string& name) const { return folder_.Exists(name); }

@@ -36,6 +36,29 @@ TEST(DataFile, ShippedFileHoldsTwentyWordsALevelAndTheTexts) {
   }
 }
 
+// A wrong pick that joins into a real word is named with the turn's line,
+// in every level's way of pairing; the shipped file has none (tests/words).
+TEST(DataFile, TrapsAreNamedWithTheirTurnsLine) {
+  std::string error;
+  ASSERT_TRUE(ParseWords(ShippedFile(), &error)) << error;
+  const CompoundWord& one = Words[1][3];
+  const CompoundWord& two = Words[2][5];
+  const CompoundWord& three = Words[3][7];
+  gamekit::SetKnownWords(one.first + one.other_seconds[1] + "\n" + two.other_firsts[0] +
+                         two.second + "\n" + three.other_firsts[2] + "-" + three.other_seconds[0] +
+                         "\n" + one.word + "\n");
+  const std::vector<std::string> traps = WordTraps();
+  ASSERT_EQ(traps.size(), 3u);
+  const CompoundWord* words[] = {&one, &two, &three};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(traps[i].starts_with("compound.txt, line " + std::to_string(words[i]->line) + ": "))
+        << traps[i];
+  }
+  EXPECT_NE(traps[0].find(" makes \"" + one.first + one.other_seconds[1] + "\""), std::string::npos)
+      << traps[0];
+  gamekit::SetKnownWords("");
+}
+
 TEST(DataFile, LineEndsOfEitherKindRead) {
   std::string text = ShippedFile();
   std::string crlf;
@@ -53,7 +76,7 @@ struct BadEdit {
   const char* name;
   const char* line;   // a piece of a line of the shipped file
   const char* edit;   // what it becomes ("" removes it)
-  const char* error;  // the start of the report after "line N: "
+  const char* error;  // the start of the report after "compound.txt, line N: "
   bool names_the_line = true;
 };
 
@@ -68,8 +91,9 @@ TEST_P(BrokenFile, IsRefusedWithItsLine) {
   text.replace(at, std::string(edit.line).size(), edit.edit);
   std::string error;
   EXPECT_FALSE(ParseWords(text, &error));
-  const std::string expected =
-      (edit.names_the_line ? "line " + std::to_string(line) + ": " : "") + edit.error;
+  const std::string expected = "compound.txt" +
+                               (edit.names_the_line ? ", line " + std::to_string(line) : "") +
+                               ": " + edit.error;
   EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
 }
 

@@ -38,7 +38,11 @@ STANDIN
 #!/bin/sh
 echo "game" >>"$t/log"
 case \${GAME:-ok} in
-  ok) printf ' 4 \r\n 6 \r\n' >in.dat ;;
+  ok)
+    printf ' 4 \r\n 6 \r\n' >in.dat
+    printf 'level=2\r\nwords_chosen=2\r\nwords_played=2\r\nfirst_try=1\r\nsecond_try=1\r\npoints=4\r\npossible=6\r\nseconds=75\r\nended_early=no\r\nmissed=un,tie\r\n' >play.dat
+    ;;
+  no-record) printf ' 3 \r\n 9 \r\n' >in.dat ;;
   fails) exit 1 ;;
   dies) kill -SEGV \$\$ ;;
   no-score) ;;
@@ -221,14 +225,30 @@ game dies|dies|139|was ended by signal 11
 game leaves no score|no-score|1|left no score
 TABLE
 
-# A game that ends well: a line in the history.
+# A game that ends well: a line in the history, with what its play.dat
+# says; a game that leaves none (a game of the user's own) a line with its
+# score alone. An old history keeps its lines.
 setup history
+history=$t/home/data/wordskills/history.csv
+mkdir -p "${history%/*}"
+printf 'date,time,first_name,last_name,game,score,possible\n2026-01-05,10:00:00,Anna,Smith,Compound Words,9,12\n' >"$history"
+printf '7\n8\n7\n8\n7\n8\n' >"$t/codes"  # a game and a certificate each time
 run_driver --
 expect_status 0
-history=$t/home/data/wordskills/history.csv
-[ "$(sed -n 1p "$history")" = "date,time,first_name,last_name,game,score,possible" ] ||
-  fail "header: $(cat "$history")"
-sed -n 2p "$history" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},Anna,Smith,Prefixes & Suffixes,4,6$' ||
+run_driver GAME=no-record --
+expect_status 0
+date_time='[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}'
+[ "$(sed -n 1,2p "$history")" = "date,time,first_name,last_name,game,score,possible
+2026-01-05,10:00:00,Anna,Smith,Compound Words,9,12" ] || fail "the old lines: $(cat "$history")"
+sed -n 3p "$history" | grep -Eq "^$date_time,Anna,Smith,Prefixes & Suffixes,2,2,2,1,1,4,6,75,no,\"un,tie\"\$" ||
   fail "row: $(cat "$history")"
+sed -n 4p "$history" | grep -Eq "^$date_time,Anna,Smith,Prefixes & Suffixes,,,,,,3,9,,no,\$" ||
+  fail "row without play.dat: $(cat "$history")"
+[ "$(wc -l <"$history")" -eq 4 ] || fail "lines: $(cat "$history")"
+rm "$history"
+run_driver --
+[ "$(sed -n 1,2p "$history")" = "# Word Skills history, version 2
+date,time,first_name,last_name,game,level,words_chosen,words_played,first_try,second_try,score,possible,seconds,ended_early,missed" ] ||
+  fail "header: $(cat "$history")"
 
 finish "driver settings"

@@ -17,6 +17,8 @@
 #include "platform/core/tests/platform_test_util.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -36,10 +38,23 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
     const char* script;
     const char* named;
   } cases[] = {
-      {"ab<Foo>", "<Foo>"},         {"<wait>", "<wait>"},  {"<wait 1x>", "<wait 1x>"},
-      {"<wait -5>", "<wait -5>"},   {"<shot>", "<shot>"},  {"<shot a/b>", "<shot a/b>"},
-      {"<shot a b>", "<shot a b>"}, {"x<Enter", "<Enter"}, {"<F11>", "<F11>"},
+      {"ab<Foo>", "<Foo>"},
+      {"<wait>", "<wait>"},
+      {"<wait 1x>", "<wait 1x>"},
+      {"<wait -5>", "<wait -5>"},
+      {"<shot>", "<shot>"},
+      {"<shot a/b>", "<shot a/b>"},
+      {"<shot a b>", "<shot a b>"},
+      {"x<Enter", "<Enter"},
+      {"<F11>", "<F11>"},
       {"<lt x>", "<lt x>"},
+      {"<click>", "<click>"},
+      {"<click 5>", "<click 5>"},
+      {"<click 320 0>", "<click 320 0>"},
+      {"<click 0 200>", "<click 0 200>"},
+      {"<click -1 5>", "<click -1 5>"},
+      {"<click 1 2 3>", "<click 1 2 3>"},
+      {"<click x 2>", "<click x 2>"},
   };
   for (const auto& c : cases) {
     test_common::ScratchFolder folder;
@@ -67,6 +82,43 @@ TEST_F(KeyScriptTest, KeysArriveOneAtATimeWhenTheProgramLooks) {
     EXPECT_EQ(key.code, code);
   }
   EXPECT_TRUE(vpc::core::ScriptUsedUp());
+}
+
+TEST_F(KeyScriptTest, ClicksArriveInTheirTurnWithTheirPlaceAndPutThePointerInUse) {
+  Load("a<click 0 0><CLICK 319  199>b");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'a');
+  EXPECT_FALSE(vpc::PointerInUse());
+  const int places[][2] = {{0, 0}, {319, 199}};
+  for (const auto& place : places) {
+    ASSERT_TRUE(vpc::TryReadKey(&key));
+    EXPECT_TRUE(vpc::IsClick(key));
+    EXPECT_EQ(key.x, place[0]);
+    EXPECT_EQ(key.y, place[1]);
+    EXPECT_TRUE(vpc::PointerInUse());
+  }
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'b');
+  EXPECT_FALSE(vpc::IsClick(key));
+}
+
+TEST_F(KeyScriptTest, APointerUsedByTheProgramBeforeIsInUseFromTheStart) {
+  const struct {
+    const char* script;
+    const char* pos;
+    bool in_use;
+  } cases[] = {
+      {"a<click 5 6>b", "12\n", true},  // the click was taken before
+      {"a<click 5 6>b", "1\n", false},  // it is still to come
+      {"ab<Enter>", "2\n", false},
+  };
+  for (const auto& c : cases) {
+    vpc::internal::ResetForTest();
+    folder_.Write("keys.txt.pos", c.pos);
+    Load(c.script);
+    EXPECT_EQ(vpc::PointerInUse(), c.in_use) << c.script << " from " << c.pos;
+  }
 }
 
 TEST_F(KeyScriptTest, WaitCountsFromTheTakingOfThePreviousKey) {

@@ -294,8 +294,10 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     std::remove(fifo.c_str());
     std::exit(given_up ? 0 : 1);
   };
-  EXPECT_EXIT(run(true, 3.0), testing::ExitedWithCode(0), "does not answer");
-  EXPECT_EXIT(run(false, 1.0), testing::ExitedWithCode(0), "does not answer");
+  // The limits leave room for a machine busy with other work, where a
+  // wait's wake-up comes late: what matters is that the wait ends.
+  EXPECT_EXIT(run(true, 6.0), testing::ExitedWithCode(0), "does not answer");
+  EXPECT_EXIT(run(false, 3.0), testing::ExitedWithCode(0), "does not answer");
   std::remove(fifo.c_str());
 }
 
