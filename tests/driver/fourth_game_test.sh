@@ -17,7 +17,7 @@ printf '%s' 'Ann<Enter>Lee<Enter> <shot menu><Down><Down><Down><Down><shot picke
 status=$?
 [ "$status" -eq 0 ] || fail "status $status: $(cat "$t/err")"
 history=$t/home/.local/share/wordskills/history.csv
-tail -n 1 "$history" 2>/dev/null | grep -q ',Ann,Lee,Stand-in Game,5,6$' || fail "history: $(cat "$history" 2>&1)"
+tail -n 1 "$history" 2>/dev/null | grep -q ',Ann,Lee,Stand-in Game,.*,5,6,' || fail "history: $(cat "$history" 2>&1)"
 for shot in menu picked certificate; do
   [ -s "$t/shots/$shot.png" ] || fail "no shot $shot"
 done
