@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "driver/say.h"
+
 namespace driver {
 
 namespace {
@@ -45,23 +47,34 @@ std::string CallerFolder() {
   return getcwd(path, sizeof path) != nullptr ? path : ".";
 }
 
-// A folder of runs that is this user's alone.
-bool RunsFolder(std::string* runs, std::string* error) {
-  const std::string runtime = Variable("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0) {
-    *runs = runtime + "/wordskills";
-  } else {
-    const std::string tmp = Variable("TMPDIR");
-    *runs = (tmp.empty() ? "/tmp" : tmp) + "/wordskills-" + std::to_string(getuid());
-  }
-  mkdir(runs->c_str(), 0700);
+// `runs` made if need be; true when it is a folder of this user's own.
+bool OwnFolder(const std::string& runs) {
+  mkdir(runs.c_str(), 0700);
   struct stat info;
-  if (lstat(runs->c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-    *error = "cannot use " + *runs + " for the working folder (not a folder of this user's own)";
+  if (lstat(runs.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
     return false;
   }
-  chmod(runs->c_str(), 0700);
+  chmod(runs.c_str(), 0700);
   return true;
+}
+
+// A folder of runs that is this user's alone: in the runtime folder, else
+// (none, or one left by another user, a `sudo -E wordskills`) in TMPDIR.
+bool RunsFolder(std::string* runs, std::string* error) {
+  const std::string runtime = XdgFolder("XDG_RUNTIME_DIR");
+  const std::string tmp = Absolute(Variable("TMPDIR").empty() ? "/tmp" : Variable("TMPDIR"));
+  const std::string private_runs = tmp + "/wordskills-" + std::to_string(getuid());
+  if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0) {
+    *runs = runtime + "/wordskills";
+    if (OwnFolder(*runs)) return true;
+    Say("cannot use " + *runs +
+        " for the working folder (not a folder of this user's own); using " + private_runs +
+        " instead");
+  }
+  *runs = private_runs;
+  if (OwnFolder(*runs)) return true;
+  *error = "cannot use " + *runs + " for the working folder (not a folder of this user's own)";
+  return false;
 }
 
 }  // namespace
@@ -69,6 +82,11 @@ bool RunsFolder(std::string* runs, std::string* error) {
 std::string Absolute(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   return CallerFolder() + "/" + path;
+}
+
+std::string XdgFolder(const char* variable) {
+  const std::string value = Variable(variable);
+  return !value.empty() && value[0] == '/' ? value : "";
 }
 
 std::string DocumentsFolder(const std::string& home, const std::string& config_home) {

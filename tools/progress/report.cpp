@@ -119,13 +119,21 @@ int SeriesOf(const std::vector<std::string>& titles, const std::string& title) {
 // Returns the y below what it drew.
 double DrawHeading(cairo_t* cr, const std::string& child, const std::vector<Game>& games,
                    Paper paper) {
-  double y = kMargin_pt + 22;
-  Use(cr, kInk);
-  Font(cr, 22, true);
-  Text(cr, "Progress of " + child, kMargin_pt, y);
+  constexpr double kTitle_pt = 22;
+  constexpr double kGap_pt = 12;  // between the title and the label beside it
+  double y = kMargin_pt + kTitle_pt;
+  const std::string label = "Word Skills";
   Font(cr, 10, false);
+  const double room_pt = paper.width_pt - 2 * kMargin_pt - TextWidth(cr, label) - kGap_pt;
   Use(cr, kGrey);
-  Text(cr, "Word Skills", paper.width_pt - kMargin_pt, y, Align::kRight);
+  Text(cr, label, paper.width_pt - kMargin_pt, y, Align::kRight);
+  // A long name makes the title smaller rather than run into the label.
+  const std::string title = "Progress of " + child;
+  Font(cr, kTitle_pt, true);
+  const double width_pt = TextWidth(cr, title);
+  if (width_pt > room_pt) Font(cr, kTitle_pt * room_pt / width_pt, true);
+  Use(cr, kInk);
+  Text(cr, title, kMargin_pt, y);
   y += 22;
   Font(cr, 12, false);
   Use(cr, kInk);
