@@ -12,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -77,6 +76,31 @@ bool RunsFolder(std::string* runs, std::string* error) {
   return false;
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A line `XDG_DOCUMENTS_DIR="FOLDER"` of user-dirs.dirs, blanks allowed
+// around its parts: true with FOLDER (all between the first and the last
+// quote) in *folder.
+bool DocumentsLine(const std::string& line, std::string* folder) {
+  const std::string key = "XDG_DOCUMENTS_DIR";
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (line.compare(at, key.size(), key) != 0) return false;
+  at += key.size();
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size() || line[at] != '=') return false;
+  ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size() || line[at] != '"') return false;
+  std::size_t end = line.size();
+  while (end > at + 1 && IsBlank(line[end - 1])) --end;
+  if (end < at + 2 || line[end - 1] != '"') return false;
+  *folder = line.substr(at + 1, end - at - 2);
+  return true;
+}
+
 }  // namespace
 
 std::string Absolute(const std::string& path) {
@@ -93,12 +117,9 @@ std::string DocumentsFolder(const std::string& home, const std::string& config_h
   std::string folder;
   std::ifstream dirs(config_home + "/user-dirs.dirs");
   if (dirs.is_open()) {
-    static const std::regex kLine(
-        R"re(^[[:space:]]*XDG_DOCUMENTS_DIR[[:space:]]*=[[:space:]]*"(.*)"[[:space:]]*$)re");
     std::string line;
-    std::smatch match;
     while (std::getline(dirs, line)) {
-      if (std::regex_match(line, match, kLine)) folder = match[1];  // the last one counts
+      DocumentsLine(line, &folder);  // the last one counts
     }
     if (folder == "$HOME" || folder == "$HOME/") {
       folder.clear();

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "launcher/certificate.h"
 #include "launcher/door.h"
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
@@ -12,6 +13,7 @@
 #include "launcher/tones.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -67,6 +69,12 @@ constexpr std::array<MenuEntry, kMenuEntries> MakeMenu(std::integer_sequence<int
 constexpr std::array<MenuEntry, kMenuEntries> kEntries =
     MakeMenu(std::make_integer_sequence<int, kMenuEntries>());
 
+// The entry under the bar, read out as the bar comes to it.
+void SayEntry(int cursor) {
+  const char* title = CertificateTitle(cursor);
+  vpc::Say(title != nullptr ? title : "Quit");
+}
+
 void ToggleHighlight(int cursor) {
   const MenuEntry& entry = kMenu[cursor];
   gfx::XorBox(kHighlightPattern, entry.width_bytes, entry.height_rows, entry.highlight_x,
@@ -118,11 +126,13 @@ int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
   vpc::DropTypeAhead();
+  SayEntry(cursor);
   while (key_value != kEnterKey) {
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
+    const int before = cursor;
     if (vpc::KeyWaiting()) {
       const vpc::Key key = vpc::ReadKey();
       key_value = MergedKeyValue(key);
@@ -140,6 +150,7 @@ int RunMenuLoop() {
       }
     }
     ActOnKeyValue(&cursor, &key_value);
+    if (cursor != before) SayEntry(cursor);
   }
   return cursor;
 }
