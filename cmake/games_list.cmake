@@ -64,6 +64,19 @@ function(wordskills_games_list list_file output_dir)
     message(FATAL_ERROR "${list_name} names no game")
   endif()
 
+  # The package's own data files: the pictures and the font (*.cpr) and the
+  # games' data (*.txt) of data/. Only these are installed, and only these
+  # are taken from the data folder into a run: anything else there (a stray
+  # out.dat) is no part of the package.
+  file(GLOB WORDSKILLS_DATA_FILES LIST_DIRECTORIES false RELATIVE ${WORDSKILLS_DATA_DIR}
+       CONFIGURE_DEPENDS ${WORDSKILLS_DATA_DIR}/*.cpr ${WORDSKILLS_DATA_DIR}/*.txt)
+  list(SORT WORDSKILLS_DATA_FILES)
+  set(data_file_rows "")
+  foreach(name IN LISTS WORDSKILLS_DATA_FILES)
+    string(APPEND data_file_rows "    \"${name}\",\n")
+  endforeach()
+  list(LENGTH WORDSKILLS_DATA_FILES data_file_count)
+
   file(CONFIGURE OUTPUT ${output_dir}/games_list.h CONTENT
   "// Made by CMake from games.list: the package's games in the menu's order.
   #pragma once
@@ -83,6 +96,11 @@ function(wordskills_games_list list_file output_dir)
   inline constexpr Game kGames[kGameCount] = {
   ${games_rows}};
 
+  // The package's data files (the pictures, the font, the games' data).
+  inline constexpr int kDataFileCount = ${data_file_count};
+  inline constexpr const char* kDataFiles[kDataFileCount] = {
+  ${data_file_rows}};
+
   }  // namespace games_list
   ")
   # For the browser's page (the games as JSON) and the manual page (a
@@ -91,6 +109,7 @@ function(wordskills_games_list list_file output_dir)
   set(WORDSKILLS_GAMES_JSON "[\n${games_json_rows}]")
   set(WORDSKILLS_MAN_GAME_VARIABLES "${games_man_variables}")
   set(WORDSKILLS_GAMES ${WORDSKILLS_GAMES} PARENT_SCOPE)
+  set(WORDSKILLS_DATA_FILES ${WORDSKILLS_DATA_FILES} PARENT_SCOPE)
   set(WORDSKILLS_GAME_COUNT ${WORDSKILLS_GAME_COUNT} PARENT_SCOPE)
   set(WORDSKILLS_GAMES_JSON "${WORDSKILLS_GAMES_JSON}" PARENT_SCOPE)
   set(WORDSKILLS_MAN_GAME_VARIABLES "${WORDSKILLS_MAN_GAME_VARIABLES}" PARENT_SCOPE)
