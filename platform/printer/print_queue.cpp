@@ -60,8 +60,9 @@ bool SendToPrinter(const std::string& path, const std::string& printer_name, int
                    std::string* error) {
   std::fflush(nullptr);  // what we wrote comes before what lp writes
   // At true size: a page made for the queue's paper is not scaled again.
-  const int status = RunProgram(
-      {"lp", "-s", "-o", "print-scaling=none", "-t", FileName(path), "--", path}, nullptr, limit_ms);
+  const int status =
+      RunProgram({"lp", "-s", "-o", "print-scaling=none", "-t", FileName(path), "--", path},
+                 nullptr, limit_ms);
   if (status == 0) return true;
   if (status == kTimedOut) {
     *error = "lp did not send the page to " + printer_name + " within " +

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -295,6 +298,13 @@ std::string OneLineScript(size_t bytes) {
   return script;
 }
 
+// This thread's processor time.
+double ThreadMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Bytes in use on the heap, large blocks (mapped on their own) included.
 size_t HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -311,18 +321,17 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
     vpc::internal::ResetForTest();
     test_common::ScratchFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
-    // The quickest of a few loads: the machine may be busy with other work.
+    // The processor time of the quickest of a few loads: what the load
+    // itself took, however busy the machine is with other work.
     double ms = 1e9;
     double per_byte = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
       vpc::core::ScriptReset();
       const size_t heap_before = HeapBytes();
-      const auto start = std::chrono::steady_clock::now();
+      const double start_ms = ThreadMillis();
       std::string error;
       ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
-      ms = std::min(
-          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count());
+      ms = std::min(ms, ThreadMillis() - start_ms);
       per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
     }
     std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,
@@ -336,3 +345,25 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
 }
 
 }  // namespace
+
+// The .pos file is named after the script's path exactly as it was given:
+// not lower-cased as a DOS name would be, and beside a script in a folder.
+TEST(KeyScriptHandOver, PositionFileIsNamedAfterTheScriptsOwnPath) {
+  for (const std::string script : {"Keys.TXT", "Scripts/Run ONE.keys"}) {
+    SCOPED_TRACE(script);
+    test_common::ScratchFolder folder;
+    if (script.find('/') != std::string::npos) {
+      ASSERT_EQ(mkdir(folder.File("Scripts").c_str(), 0700), 0);
+    }
+    folder.Write(script, "a<Esc>b");
+    vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=" + script});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read(script + ".pos"), "6\n");
+    std::string lower = script + ".pos";
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(folder.Exists(lower));
+    // The next program goes on from there.
+    run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=" + script});
+    EXPECT_EQ(run.out, "98 48 0\n");
+  }
+}

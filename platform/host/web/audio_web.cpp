@@ -159,7 +159,19 @@ bool AudioAsleep() {
   return true;
 }
 
+bool AudioIdle() {
+  return AudioAsleep();
+}
+
 uint64_t AudioLastStartLatencyMicros() {
+  return 0;
+}
+
+uint64_t AudioWorstLagMicros() {
+  return 0;
+}
+
+uint64_t AudioSkippedMicros() {
   return 0;
 }
 
