@@ -72,7 +72,7 @@ std::string ShortName(const games_list::Game& game) {
 const games_list::Game* GameNamed(const std::string& name) {
   const std::string lower = Lower(name);
   for (const games_list::Game& game : games_list::kGames) {
-    if (lower == ShortName(game) || lower == game.program || lower == Lower(game.menu_title)) {
+    if (lower == ShortName(game) || lower == game.program || lower == Lower(game.name)) {
       return &game;
     }
   }
@@ -92,7 +92,7 @@ bool LinkWordLists(const ListFolders& folders, const std::string (&chosen)[games
     if (data_file.empty()) continue;
     const std::string& name = chosen[i];
     if (!name.empty() && !PlainName(name)) {
-      *error = "the word list \"" + name + "\" of " + game.menu_title +
+      *error = "the word list \"" + name + "\" of " + game.name +
                " is no plain name (letters, digits, - and _)";
       return false;
     }
@@ -100,8 +100,8 @@ bool LinkWordLists(const ListFolders& folders, const std::string (&chosen)[games
     const std::string list = FindList(folders, file_name);
     if (list.empty() && name.empty()) continue;  // the game says that its list is missing
     if (list.empty()) {
-      *error = "there is no word list " + file_name + " for " + game.menu_title + " in " +
-               folders.user + ", " + folders.system + " or " + folders.package;
+      *error = "there is no word list " + file_name + " for " + game.name + " in " + folders.user +
+               ", " + folders.system + " or " + folders.package;
       return false;
     }
     const std::string package = folders.package + "/" + data_file;
@@ -123,26 +123,26 @@ int CopyWordList(const ListFolders& folders, const std::string& game_name) {
     return 2;
   }
   if (*game->data_file == '\0') {
-    Say(std::string(game->menu_title) + " keeps its words in the program, not in a list");
+    Say(std::string(game->name) + " keeps its words in the program, not in a list");
     return 1;
   }
   const std::string target = folders.user + "/" + game->data_file;
   if (IsFile(target)) {
-    Say("the words of " + std::string(game->menu_title) + " are already in " + target +
+    Say("the words of " + std::string(game->name) + " are already in " + target +
         ": edit them there (wordskills --check-words " + target + " checks them)");
     return 0;
   }
   std::error_code copy_error;
   if (!MakeFolders(folders.user) ||
       !std::filesystem::copy_file(folders.package + "/" + game->data_file, target, copy_error)) {
-    Say("cannot copy the words of " + std::string(game->menu_title) + " to " + target);
+    Say("cannot copy the words of " + std::string(game->name) + " to " + target);
     return 1;
   }
   chmod(target.c_str(), 0644);
   std::printf(
       "wordskills: the words of %s are in %s: edit them there; the game plays them from its "
       "next start (wordskills --check-words %s checks them first)\n",
-      game->menu_title, target.c_str(), target.c_str());
+      game->name, target.c_str(), target.c_str());
   return 0;
 }
 
@@ -188,12 +188,12 @@ int CheckWordList(const std::string& file, const std::string& program_folder,
       }
     }
     if (ended == 0) {
-      std::printf("wordskills: %s is a word list that %s plays\n", file.c_str(), game.menu_title);
+      std::printf("wordskills: %s is a word list that %s plays\n", file.c_str(), game.name);
       if (!output.empty()) std::fputs(output.c_str(), stdout);
       status = 0;
       break;
     }
-    faults += "as a list for " + std::string(game.menu_title) + ": " + output;
+    faults += "as a list for " + std::string(game.name) + ": " + output;
   }
   RemoveTree(folder);
   if (status != 0) {

@@ -343,7 +343,7 @@ setup stray_data_file
 printf 'Stray\r\nChild\r\n0\r\n' >"$t/bin/$data_from_bin/out.dat"
 run_driver NAME=Anna --
 expect_status 0
-expect_certificate ".*name=Anna\$"
+expect_certificate ".*name=Anna "
 [ "$(head -n 1 "$t/bin/$data_from_bin/out.dat")" = "$(printf 'Stray\r')" ] ||
   fail "the data folder's out.dat was written: $(cat "$t/bin/$data_from_bin/out.dat")"
 
