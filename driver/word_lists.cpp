@@ -27,6 +27,13 @@ std::string Upper(std::string text) {
   return text;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat one;
+  struct stat other;
+  return stat(a.c_str(), &one) == 0 && stat(b.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
 bool IsFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -105,7 +112,9 @@ bool LinkWordLists(const ListFolders& folders, const std::string (&chosen)[games
       return false;
     }
     const std::string package = folders.package + "/" + data_file;
-    if (list == package) continue;  // the package's, linked with the other data files
+    // The package's, linked with the other data files (also when a folder
+    // looked in is the run's own and holds that link).
+    if (SameFile(list, package)) continue;
     if (!Link(list, work + "/" + data_file, error)) return false;
     if (IsFile(package) && !Link(package, work + "/package-" + data_file, error)) return false;
   }
