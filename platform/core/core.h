@@ -28,6 +28,14 @@ void ExitIfSignalled();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);
 
+// --- files.cpp -----------------------------------------------------------
+// ReadDataFile, ReplaceDataFile and CanReplaceDataFile (platform/files.h)
+// for a path taken exactly as it is, not as a DOS name: the key script's
+// .pos file is named after the script's own path.
+bool ReadFileAt(const std::string& path, size_t limit, std::string* bytes, std::string* refusal);
+bool ReplaceFileAt(const std::string& path, std::string_view bytes, std::string* error);
+bool CanReplaceFileAt(const std::string& path, std::string* why);
+
 // --- clock.cpp -----------------------------------------------------------
 // Headless or not is the machine's (Headless()), set before this.
 void ClockReset(uint32_t start_time_of_day_s);

@@ -336,6 +336,16 @@ for kind in fifo folder; do
     fail "stderr: $(cat "$t/err")"
 done
 
+# A stray out.dat in the data folder is no part of the package: each run
+# writes its own, and the data folder's stays as it was.
+setup stray_data_file
+printf 'Stray\r\nChild\r\n0\r\n' >"$t/bin/$data_from_bin/out.dat"
+run_driver NAME=Anna --
+expect_status 0
+expect_certificate ".*name=Anna\$"
+[ "$(head -n 1 "$t/bin/$data_from_bin/out.dat")" = "$(printf 'Stray\r')" ] ||
+  fail "the data folder's out.dat was written: $(cat "$t/bin/$data_from_bin/out.dat")"
+
 # --- Relative and borrowed folders ------------------------------------------
 # A relative HOME means the caller's folder; relative XDG folders are ignored
 # (the XDG rules): the history goes to the home's .local/share, and nothing
