@@ -73,7 +73,7 @@ void PlayOrderTurn(int level) {
       ShowRightTurn(level);
       return;
     }
-    FrameWrongPick(level, wrong_pick);
+    FrameWrongPick(wrong_pick);
     ++TryCount;
     PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kXor);
     if (TryCount <= 1 && AskTryAgainKeepingTheBox()) continue;  // the same four items again

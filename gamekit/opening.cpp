@@ -23,13 +23,13 @@ bool AskForInstructions() {
 }
 
 void RunOpening(const std::string instruction_texts[], const InstructionPage pages[],
-                int page_count, std::string_view title,
-                const std::string level_lines[kLevels + 1]) {
+                int page_count, std::string_view title, const std::string level_lines[kLevels + 1],
+                const CountNouns& count_nouns) {
   if (AskForInstructions()) {
     ShowInstructions(instruction_texts, pages, page_count, title);
     ClearBelowRow(6);
   }
-  AskLevelAndWordCount(level_lines);
+  AskLevelAndWordCount(level_lines, count_nouns);
 }
 
 namespace {
@@ -61,7 +61,8 @@ void ReadWordCount() {
   }
 }
 
-void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
+void AskLevelAndWordCount(const std::string level_lines[kLevels + 1],
+                          const CountNouns& count_nouns) {
   PrintAt(8, 2, "OK, " + FirstName + ", let's get started!");
   PutSprite(220, 130, PointLeft);
   PrintAt(12, 2, "Which level do you want?");
@@ -72,7 +73,7 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
   OfferDigits(20, 1, kLevels);
   Level = ReadDigit('1', '3');
   WithdrawButtons();
-  PrintAt(20, 2, "How many words? (2-10) ", false);
+  PrintAt(20, 2, "How many " + std::string(count_nouns[Level]) + "? (2-10) ", false);
   OfferDigits(22, 2, 10);
   ReadWordCount();
   WithdrawButtons();
