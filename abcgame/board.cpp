@@ -92,6 +92,14 @@ void ShowRightOrder(int level) {
   Placed = kItems;
 }
 
+std::string SpokenOrder() {
+  std::string spoken;
+  for (int line = 1; line <= kItems; ++line) {
+    spoken += LeftList[OrderEntries[line]] + (line < kItems ? ", " : ".");
+  }
+  return spoken;
+}
+
 void FrameWrongPick(int entry) {
   // Two pixels thick round the entry's cell, inside the box: on the green
   // line above (the red band for entry 1) and the one below, and a row off

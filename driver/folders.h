@@ -11,6 +11,10 @@ namespace driver {
 // A relative path as the caller's folder means it.
 std::string Absolute(const std::string& path);
 
+// An XDG base folder variable (XDG_DATA_HOME, ...): "" when it is not set
+// or not an absolute path, which the XDG rules say to ignore.
+std::string XdgFolder(const char* variable);
+
 // The XDG documents folder of user-dirs.dirs (made when missing), else the
 // home folder.
 std::string DocumentsFolder(const std::string& home, const std::string& config_home);

@@ -278,11 +278,14 @@ int Main(int argc, char** argv) {
     std::printf("wordskills %s\n", WORDSKILLS_VERSION);
     return 0;
   }
+  // The programs work in the run's folder: they see the home as an
+  // absolute path too.
+  Export("HOME", settings.home);
   if (settings.paper.empty()) settings.paper = LocalePaper();
   Export("WORDSKILLS_PAPER", settings.paper);
 
   // What the family keeps: the history of games played.
-  std::string data_home = Variable("XDG_DATA_HOME");
+  std::string data_home = XdgFolder("XDG_DATA_HOME");
   if (data_home.empty()) data_home = settings.home + "/.local/share";
   data_home += "/wordskills";
 
@@ -295,8 +298,9 @@ int Main(int argc, char** argv) {
     const std::string history = HistoryPath(data_home);
     const std::string documents = DocumentsFolder(settings.home, settings.config_home);
     std::fflush(nullptr);
+    const char* child = settings.progress_child.empty() ? nullptr : settings.progress_child.c_str();
     execl(reporter.c_str(), reporter.c_str(), history.c_str(), documents.c_str(),
-          settings.paper.c_str(), static_cast<char*>(nullptr));
+          settings.paper.c_str(), child, static_cast<char*>(nullptr));
     Say("cannot run " + reporter);
     return 126;
   }

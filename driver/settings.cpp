@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "driver/folders.h"
+
 namespace driver {
 
 const char kUsage[] = R"(Usage: wordskills [OPTION]...
@@ -18,8 +20,9 @@ certificate for each game that can be printed.
                     folder, also sent to the default printer), a file,
                     |COMMAND, png:FILE, pdf:FILE or pdf|COMMAND
   --paper a4|letter the paper of PDF printouts (default: the locale's)
-  --progress        write a progress report (PDF) for each child who has
-                    played, into the documents folder
+  --progress [NAME] write a progress report (PDF) for each child who has
+                    played (or for the child NAME, "First Last"), into
+                    the documents folder
   --help            show this and end
   --version         show the version and end
 
@@ -110,6 +113,8 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
       if (!CheckPaper("--paper", arg.substr(8), &flags->paper, error)) return false;
     } else if (arg == "--progress") {
       settings->action = Action::kProgress;
+      if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+        settings->progress_child = args[++i];
     } else if (arg == "--help" || arg == "-h") {
       settings->action = Action::kHelp;
     } else if (arg == "--version") {
@@ -122,6 +127,25 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
   return true;
 }
 
+// A settings line is short; one longer than this is refused.
+constexpr std::size_t kMostLineBytes = 4096;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The next line without its end, read in one pass; one longer than
+// kMostLineBytes stops there, so *line is never much longer. False at the end.
+bool ReadLine(std::istream& in, std::string* line) {
+  line->clear();
+  int c;
+  bool any = false;
+  while ((c = in.get()) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    line->push_back(static_cast<char>(c));
+    if (line->size() > kMostLineBytes) return true;
+  }
+  return any;
+}
+
 bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return true;  // no file, no settings
@@ -132,8 +156,15 @@ bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
     return false;
   }
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1; ReadLine(in, &line); ++number) {
     const std::string where = path + " line " + std::to_string(number);
+    if (line.size() > kMostLineBytes) {
+      *error =
+          where + ": longer than " + std::to_string(kMostLineBytes) + " characters, not a setting";
+      return false;
+    }
+    // A byte-order mark, as some editors save one, is no part of the name.
+    if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
     const std::size_t equals = line.find('=');
@@ -187,8 +218,13 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
     *error = "HOME is not set";
     return false;
   }
+  // The run works in a folder of its own: a relative home means the caller's.
+  settings->home = Absolute(settings->home);
+  // A relative XDG folder is ignored, as the XDG base directory rules say.
   settings->config_home = variable("XDG_CONFIG_HOME");
-  if (settings->config_home.empty()) settings->config_home = settings->home + "/.config";
+  if (settings->config_home.empty() || settings->config_home[0] != '/') {
+    settings->config_home = settings->home + "/.config";
+  }
   Chosen file;
   if (!ReadFile(SettingsFilePath(*settings), &file, error)) return false;
 

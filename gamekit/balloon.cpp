@@ -8,6 +8,7 @@
 #include "gamekit/keys.h"
 #include "gamekit/screen.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -32,6 +33,7 @@ void ShowBalloon(std::string_view text, int row) {
 bool AskTryAgain() {
   ShowBalloon("Try again?", 8);
   BalloonLine(9, "(Y/N)");
+  vpc::Say("Try again? Y or N.");
   // The answers under the figure, where the middle is clear of the lists.
   OfferYesNo(17, 17, 24);
   const std::string key = AskYesNo();
@@ -44,6 +46,7 @@ void ShowAnswer(std::string_view word) {
   PutSprite(130, 78, ArmsUp, PutAction::kCopy);
   ShowBalloon("Try", 7);
   BalloonLine(8, std::string(word) + "!");
+  vpc::Say("Try " + std::string(word) + "!");
 }
 
 }  // namespace gamekit

@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -129,16 +130,23 @@ int NextOpenEntry(int entry, int step) {
 
 }  // namespace
 
+// The entry the pointer has come to, read out.
+void SayPointedEntry() {
+  vpc::Say((PointerSide == Side::kLeft ? LeftList : RightList)[Cursor]);
+}
+
 void MoveUp() {
   DrawPointer(PointerSide, Cursor, 0);
   Cursor = NextOpenEntry(Cursor, 3);
   DrawPointer(PointerSide, Cursor, 3);
+  SayPointedEntry();
 }
 
 void MoveDown() {
   DrawPointer(PointerSide, Cursor, 0);
   Cursor = NextOpenEntry(Cursor, 1);
   DrawPointer(PointerSide, Cursor, 3);
+  SayPointedEntry();
 }
 
 int SelectEntry(Side side) {
@@ -146,6 +154,8 @@ int SelectEntry(Side side) {
   PointerSide = side;
   Cursor = EntryGone[2] ? NextOpenEntry(2, 1) : 2;
   DrawPointer(PointerSide, Cursor, 3);
+  // The task of the turn, or its clue, is heard to its end first.
+  if (!vpc::Speaking()) SayPointedEntry();
   vpc::SetKeyNotification(vpc::kScanUp, MoveUp);
   vpc::SetKeyNotification(vpc::kScanDown, MoveDown);
   // The arrows never arrive here: their notifications take them. Every

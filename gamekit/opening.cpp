@@ -8,12 +8,14 @@
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
 #include "platform/keyboard.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
 bool AskForInstructions() {
   PutSprite(220, 90, PointLeftHigh);
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
+  vpc::Say("Do you want instructions? Y or N.");
   vpc::DropTypeAhead();  // keys pressed during the title are not an answer
   OfferYesNo(8, 35, 38);
   const std::string answer = AskYesNo();
@@ -70,10 +72,15 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1],
     PrintAt(13 + level, 4, "Level " + level_lines[level]);
   }
   PrintAt(18, 2, "Your choice? (1-3) ", false);
+  std::string spoken = "OK, " + FirstName + ", let's get started! Which level do you want?";
+  for (int level = 1; level <= kLevels; ++level) spoken += " Level " + level_lines[level] + ".";
+  vpc::Say(spoken + " Your choice? 1 to 3.");
   OfferDigits(20, 1, kLevels);
   Level = ReadDigit('1', '3');
   WithdrawButtons();
-  PrintAt(20, 2, "How many " + std::string(count_nouns[Level]) + "? (2-10) ", false);
+  const std::string noun(count_nouns[Level]);
+  PrintAt(20, 2, "How many " + noun + "? (2-10) ", false);
+  vpc::Say("How many " + noun + "? 2 to 10.");
   OfferDigits(22, 2, 10);
   ReadWordCount();
   WithdrawButtons();

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
+#include "platform/speech.h"
 #include "platform/video.h"
 
 namespace launcher {
@@ -35,6 +36,7 @@ int Length(const char* text) {
   return static_cast<int>(std::strlen(text));
 }
 
+// `spoken`: the question as it is read out.
 constexpr int kCellWidthInPicture = 4;  // 80 columns over 320 pixels
 constexpr int kCellHeight = 8;
 
@@ -46,8 +48,9 @@ void ShowYesNoButtons(int row, int column, bool shown) {
 
 // Any key answers as it always has; a click answers only on a button, and
 // the first click, before the buttons were there, shows them.
-bool AskYesNo(const char* question) {
+bool AskYesNo(const char* question, const char* spoken) {
   vpc::ConsoleWrite(question);
+  vpc::Say(spoken);
   vpc::DropTypeAhead();
   const int row = vpc::CursorRow();
   const int column = vpc::CursorColumn() + 1;
@@ -143,6 +146,10 @@ void RunCertificate() {
   int possible = 0;
   if (!ReadScoreFile(&score, &possible, &refusal)) ExitCannotOpenScoreFile(refusal);
   DrawScores(TextDraw::kXor, score, possible);
+  const char* title = CertificateTitle(GameIndex);
+  vpc::Say(std::string("This certifies that ") + PlayerName.first + " " + PlayerName.last +
+           " has completed " + (title != nullptr ? title : "a game") + " with a score of " +
+           std::to_string(score) + " points out of " + std::to_string(possible) + " possible.");
   vpc::DropTypeAhead();
   ReadKeyPress();
 
@@ -153,11 +160,14 @@ void RunCertificate() {
   FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
 
   gfx::SetVideoMode(3);
-  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ")) {
-    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ")) {
+  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ",
+               "Would you like a printout of your certificate? Y or N.")) {
+    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ",
+                 "Do you have an Epson printer? Y or N.")) {
       PrintCertificate(GameIndex);
     } else {
       vpc::ConsoleWrite("\n\nSorry, Printout must be to an Epson.");
+      vpc::Say("Sorry, the printout must be to an Epson.");
       vpc::DropTypeAhead();
       ReadKeyPress();
     }

@@ -1,5 +1,6 @@
 #include "launcher/menu.h"
 
+#include "launcher/certificate.h"
 #include "launcher/door.h"
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
@@ -9,6 +10,7 @@
 #include "launcher/tones.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -21,6 +23,12 @@ constexpr std::uint8_t kHighlightPattern = 0xFF;
 constexpr int kBlinkTicks = 7;
 constexpr int kDigitDown = '2';
 constexpr int kDigitUp = '8';
+
+// The entry under the bar, read out as the bar comes to it.
+void SayEntry(int cursor) {
+  const char* title = CertificateTitle(cursor);
+  vpc::Say(title != nullptr ? title : "Quit");
+}
 
 void ToggleHighlight(int cursor) {
   const MenuEntry& entry = kMenu[cursor];
@@ -67,11 +75,13 @@ int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
   vpc::DropTypeAhead();
+  SayEntry(cursor);
   while (key_value != kEnterKey) {
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
+    const int before = cursor;
     if (vpc::KeyWaiting()) {
       const vpc::Key key = vpc::ReadKey();
       key_value = MergedKeyValue(key);
@@ -89,6 +99,7 @@ int RunMenuLoop() {
       }
     }
     ActOnKeyValue(&cursor, &key_value);
+    if (cursor != before) SayEntry(cursor);
   }
   return cursor;
 }

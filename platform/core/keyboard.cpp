@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/core/layers.h"
 #include "platform/machine.h"
 #include "platform/pointer.h"
 #include "platform/speaker.h"
@@ -180,6 +181,7 @@ void KeyboardReset() {
 }
 
 bool PushKey(Key key, bool from_script) {
+  internal::SpeechCutByInput();               // the child need not wait for the voice
   if (IsClick(key)) g_pointer_in_use = true;  // even when the buffer is full
   if (g_count == kBufferKeys) {
     if (!g_beeping) g_beep_wanted = true;

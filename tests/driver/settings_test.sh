@@ -43,6 +43,7 @@ case \${GAME:-ok} in
     printf 'level=2\r\nwords_chosen=2\r\nwords_played=2\r\nfirst_try=1\r\nsecond_try=1\r\npoints=4\r\npossible=6\r\nseconds=75\r\nended_early=no\r\nmissed=un,tie\r\n' >play.dat
     ;;
   no-record) printf ' 3 \r\n 9 \r\n' >in.dat ;;
+  octal) printf '010 012\r\n' >in.dat ;;
   fails) exit 1 ;;
   dies) kill -SEGV \$\$ ;;
   no-score) ;;
@@ -108,10 +109,17 @@ setup later_programs
 run_driver -- --fullscreen --mute
 expect_certificate "paper=letter printer=print:.* full= mute="
 
-# A relative printer file means the caller's folder.
-setup printer_relative
-run_driver -- --printer page.prn
-expect_certificate "paper=letter printer=$t/caller/page.prn "
+# A relative printer file means the caller's folder, after any prefix.
+while IFS='|' read -r name printer expected; do
+  setup "$name"
+  run_driver -- --printer "$printer"
+  expect_certificate "paper=letter printer=$(printf '%s' "$expected" | sed "s#HERE#$t/caller#") "
+done <<'TABLE'
+printer relative|page.prn|HERE/page.prn
+printer print relative|print:x.pdf|print:HERE/x.pdf
+printer print absolute|print:/tmp/x.pdf|print:/tmp/x.pdf
+printer png relative|png:shot.png|png:HERE/shot.png
+TABLE
 
 # --- Errors: one line, status 2, nothing run ------------------------------
 settings_path=.config/wordskills/settings
@@ -250,5 +258,88 @@ run_driver --
 [ "$(sed -n 1,2p "$history")" = "# Word Skills history, version 2
 date,time,first_name,last_name,game,level,words_chosen,words_played,first_try,second_try,score,possible,seconds,ended_early,missed" ] ||
   fail "header: $(cat "$history")"
+
+# A byte-order mark at the start and CR LF line ends, as some editors save.
+setup settings_bom_crlf
+printf '\357\273\277fullscreen = yes\r\n# a note\r\npaper = a4\r\n' >"$t/home/$settings_path"
+run_driver --
+expect_status 0
+expect_first "paper=a4 printer=unset full=yes mute="
+
+# A line of a megabyte: refused at once, by its number, in a short line.
+setup settings_long_line
+{ printf 'paper = a4\n'; head -c 1048576 /dev/zero | tr '\0' x; printf '\n'; } >"$t/home/$settings_path"
+started=$(date +%s)
+run_driver --
+expect_one_error "$t/home/$settings_path line 2: longer than 4096 characters, not a setting"
+[ $(($(date +%s) - started)) -le 5 ] || fail "a long line took $(($(date +%s) - started)) s"
+[ "$(wc -c <"$t/err")" -lt 200 ] || fail "the message is $(wc -c <"$t/err") bytes long"
+
+# --- The history -------------------------------------------------------------
+header=date,time,first_name,last_name,game,score,possible
+row='[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}'
+
+# A history whose last line has no line end (an editor's save, an append
+# cut short): the next game is a line of its own, the old line as it was.
+setup history_without_last_line_end
+history=$t/home/data/wordskills/history.csv
+mkdir -p "$t/home/data/wordskills"
+printf '%s\n2026-12-20,10:00:00,Bob,Jones,Compound Words,3,6' "$header" >"$history"
+run_driver --
+expect_status 0
+[ "$(sed -n 2p "$history")" = "2026-12-20,10:00:00,Bob,Jones,Compound Words,3,6" ] ||
+  fail "the old line: $(cat "$history")"
+sed -n 3p "$history" | grep -Eq "^$row,Anna,Smith,Prefixes & Suffixes,2,2,2,1,1,4,6,75,no,\"un,tie\"\$" ||
+  fail "rows: $(cat "$history")"
+[ "$(wc -l <"$history")" -eq 3 ] || fail "lines: $(cat "$history")"
+
+# The numbers as the certificate shows them (010 is 8), and a name that a
+# spreadsheet would run as a formula, written as text.
+setup history_as_the_certificate
+history=$t/home/data/wordskills/history.csv
+run_driver GAME=octal NAME==1+2 --
+expect_status 0
+sed -n 3p "$history" | grep -Eq "^$row,'=1\+2,Smith,Prefixes & Suffixes,,,,,,8,10,,no,\$" ||
+  fail "row: $(cat "$history")"
+
+# A history that is a FIFO or a folder: refused at once, the run ends well.
+for kind in fifo folder; do
+  setup "history_$kind"
+  history=$t/home/data/wordskills/history.csv
+  mkdir -p "$t/home/data/wordskills"
+  if [ $kind = fifo ]; then mkfifo "$history"; else mkdir "$history"; fi
+  what=$([ $kind = fifo ] && echo "a FIFO" || echo "a folder")
+  run_driver timeout 20 --
+  expect_status 0
+  grep -qxF "wordskills: cannot add the game to $history: $what, not a regular file" "$t/err" ||
+    fail "stderr: $(cat "$t/err")"
+done
+
+# --- Relative and borrowed folders ------------------------------------------
+# A relative HOME means the caller's folder; relative XDG folders are ignored
+# (the XDG rules): the history goes to the home's .local/share, and nothing
+# is left in a relative runtime folder.
+setup relative_folders
+mkdir -p "$t/caller/home" "$t/caller/rel" "$t/tmp"
+run_driver HOME=home XDG_DATA_HOME=data XDG_CONFIG_HOME=config XDG_RUNTIME_DIR=rel \
+  TMPDIR="$t/tmp" --
+expect_status 0
+[ -f "$t/caller/home/.local/share/wordskills/history.csv" ] || fail "no history: $(find "$t/caller")"
+[ ! -e "$t/caller/data" ] || fail "the relative XDG_DATA_HOME was used"
+[ -z "$(ls -A "$t/caller/rel")" ] || fail "left in the relative runtime folder: $(ls -A "$t/caller/rel")"
+expect_certificate "paper=letter printer=print:$t/caller/home/Certificate Anna Smith "
+
+# A folder of runs that another user owns (after a `sudo -E wordskills`):
+# the run goes on in a folder of its own in TMPDIR, and says so once.
+if [ "$(id -u)" -eq 0 ]; then
+  setup borrowed_runtime
+  mkdir -p "$t/runtime/wordskills" "$t/tmp"
+  chown 65534 "$t/runtime/wordskills"
+  run_driver TMPDIR="$t/tmp" --
+  expect_status 0
+  [ "$(cat "$t/err")" = "wordskills: cannot use $t/runtime/wordskills for the working folder (not a folder of this user's own); using $t/tmp/wordskills-0 instead" ] ||
+    fail "stderr: $(cat "$t/err")"
+  [ -d "$t/tmp/wordskills-0" ] || fail "no folder of runs in TMPDIR"
+fi
 
 finish "driver settings"

@@ -22,6 +22,7 @@
 #include "platform/host/audio.h"
 #include "platform/sound/sound_synth.h"
 #include "platform/sound/tests/test_clock.h"
+#include "platform/sound/tests/test_files.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -44,14 +45,6 @@ double SoxStat(const std::string& stats, const std::string& name) {
   std::size_t at = stats.find(name);
   if (at == std::string::npos) return NAN;
   return std::atof(stats.c_str() + stats.find(':', at) + 1);
-}
-
-std::vector<float> ReadSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<float> samples(bytes.size() / sizeof(float));
-  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  return samples;
 }
 
 // Sets timer channel 2 to `count` and opens the speaker's gate, as a
@@ -97,7 +90,7 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   vpc::internal::SoundStop();
 
-  std::vector<float> samples = ReadSamples(raw_path_);
+  std::vector<float> samples = sound_test::RecordedSamples(raw_path_);
   ASSERT_GT(samples.size(), std::size_t(kSampleRate_hz / 2));
   // The tone's extent: from the first to the last sample of its wave.
   int first = -1, last = -1;
@@ -188,7 +181,7 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   vpc::internal::SoundStop();
 
   // Two stretches of sound, each at its length and ending on silence.
-  std::vector<float> samples = ReadSamples(raw_path_);
+  std::vector<float> samples = sound_test::RecordedSamples(raw_path_);
   std::vector<std::pair<int, int>> heard;  // first and last sample
   int quiet = 0;
   for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
@@ -226,7 +219,7 @@ TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
   vpc::DelayMicros(150000);
   vpc::internal::SoundStop();
 
-  std::vector<float> samples = ReadSamples(raw_path_);
+  std::vector<float> samples = sound_test::RecordedSamples(raw_path_);
   int first = -1, last = -1;
   for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
     if (samples[i] == 0.0f) continue;
@@ -246,7 +239,7 @@ TEST_F(RecordingTest, SwitchedOffSoundRecordsSilence) {
   vpc::Beep();
   vpc::internal::SoundStop();
   vpc::internal::SetSoundEnabled(true);
-  std::vector<float> samples = ReadSamples(raw_path_);
+  std::vector<float> samples = sound_test::RecordedSamples(raw_path_);
   ASSERT_FALSE(samples.empty());
   for (float s : samples) ASSERT_EQ(s, 0.0f);
 }
