@@ -128,6 +128,7 @@ std::string TurnFault(int level, const std::string items[kItems + 1]) {
 
 bool ParseTurns(std::string_view text, std::string* fault) {
   ClearTurns();
+  if (!gamekit::OnlyShownLetters(kTurnFile, text, fault)) return false;
   int level = 0;  // the section: a level, or kPraiseSection
   int praise_count = 0;
   const bool whole = gamekit::ForEachLine(text, [&](int line_number, std::string_view line) {

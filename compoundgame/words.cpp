@@ -228,6 +228,7 @@ void ClearTables() {
 
 bool ParseWords(std::string_view text, std::string* error) {
   ClearTables();
+  if (!gamekit::OnlyShownLetters(kDataFile, text, error)) return false;
   Parser parser;
   if (!ForEachLine(text,
                    [&](int number, std::string_view line) { return parser.Line(number, line); }) ||

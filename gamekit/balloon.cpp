@@ -35,7 +35,7 @@ bool AskTryAgain() {
   BalloonLine(9, "(Y/N)");
   vpc::Say("Try again? Y or N.");
   // The answers under the figure, where the middle is clear of the lists.
-  OfferYesNo(17, 17, 24);
+  OfferYesNo(kTryAgainAnswerRow, kTryAgainYesColumn, kTryAgainNoColumn);
   const std::string key = AskYesNo();
   WithdrawButtons();
   screen::FilledBox(100, 40, 219, 144, 0);

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kBannerTop = 177;
 constexpr std::string_view kPromptTune = "mb L30 n35n40n45";
-// The outlines the strings below draw: the space bar's key cap and Esc's.
-constexpr Area kSpaceCap = {0, 177, 223, 199};
-constexpr Area kEscCap = {284, 177, 319, 199};
 constexpr Area kWholeScreen = {0, 0, vpc::kScreenWidth - 1, vpc::kScreenHeight - 1};
 constexpr char kEscKey[] = "\x1b";
 

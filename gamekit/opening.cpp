@@ -17,7 +17,7 @@ bool AskForInstructions() {
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
   vpc::Say("Do you want instructions? Y or N.");
   vpc::DropTypeAhead();  // keys pressed during the title are not an answer
-  OfferYesNo(8, 35, 38);
+  OfferYesNo(kInstructionsAnswerRow, kInstructionsYesColumn, kInstructionsNoColumn);
   const std::string answer = AskYesNo();
   WithdrawButtons();
   ClearBelowRow(7);
@@ -36,13 +36,12 @@ void RunOpening(const std::string instruction_texts[], const InstructionPage pag
 
 namespace {
 
-// Digit buttons two rows below their question, three columns apart.
 void OfferDigits(int row, int first, int last) {
   Button buttons[kMostButtons];
   int count = 0;
   for (int digit = first; digit <= last && count < kMostButtons; ++digit, ++count) {
     const std::string label = std::to_string(digit);
-    buttons[count] = LabelButton(row, 3 + 3 * count, label, label);
+    buttons[count] = LabelButton(row, DigitButtonColumn(count), label, label);
   }
   OfferButtons(buttons, count);
 }
@@ -75,13 +74,13 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1],
   std::string spoken = "OK, " + FirstName + ", let's get started! Which level do you want?";
   for (int level = 1; level <= kLevels; ++level) spoken += " Level " + level_lines[level] + ".";
   vpc::Say(spoken + " Your choice? 1 to 3.");
-  OfferDigits(20, 1, kLevels);
+  OfferDigits(kLevelButtonRow, 1, kLevels);
   Level = ReadDigit('1', '3');
   WithdrawButtons();
   const std::string noun(count_nouns[Level]);
   PrintAt(20, 2, "How many " + noun + "? (2-10) ", false);
   vpc::Say("How many " + noun + "? 2 to 10.");
-  OfferDigits(22, 2, 10);
+  OfferDigits(kWordCountButtonRow, 2, 10);
   ReadWordCount();
   WithdrawButtons();
 }

@@ -54,4 +54,11 @@ bool AudioAsleep();
 // included); 0 before any.
 uint64_t AudioLastStartLatencyMicros();
 
+// How well the device's thread kept up with the program since the device
+// opened, for what a busy machine gave it: the most its stream fell behind
+// the program's time, and the sound time it jumped over to catch up after
+// a stall (sounds heard that much shorter).
+uint64_t AudioWorstLagMicros();
+uint64_t AudioSkippedMicros();
+
 }  // namespace vpc::audio

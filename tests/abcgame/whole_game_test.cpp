@@ -145,6 +145,13 @@ class Player {
 
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(), test_common::Picks::kLeftLeaving);
+}
+
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));

@@ -189,6 +189,14 @@ TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   test_common::PlayWholeGame<GameRun>(game, &player);
 }
 
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(),
+                                                  test_common::Picks::kLeftThenRight);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, WholeGame,
     ::testing::Values(GameCase{1,

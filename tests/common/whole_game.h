@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/click_script.h"
 #include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
 
@@ -85,6 +86,20 @@ void PlayWholeGame(const GameCase& game, Player* player) {
   EXPECT_EQ(run.File("in.dat"), game.score_file) << player->keys();
   EXPECT_EQ(ScoreFileBytes(game), game.score_file);  // the outcomes' points
   EXPECT_EQ(PlayRecordCounts(run.File("play.dat")), PlayRecordCounts(game)) << player->keys();
+}
+
+// The game of `keys` played again by clicks only (ClicksForKeys): it ends
+// the same, and leaves the same IN.DAT, PLAY.DAT and sound log, byte for
+// byte: a click is its key, at the same moment.
+template <typename Run>
+void ExpectTheSameGameByClicks(const std::string& keys, Picks picks) {
+  const Run by_keys(keys);
+  const std::string clicks = ClicksForKeys(keys, picks);
+  const Run by_clicks(clicks);
+  EXPECT_EQ(by_clicks.result().status, by_keys.result().status) << by_clicks.result().err;
+  for (const char* name : {"in.dat", "play.dat", "sound.log"}) {
+    EXPECT_EQ(by_clicks.File(name), by_keys.File(name)) << name << "\n" << keys << "\n" << clicks;
+  }
 }
 
 }  // namespace test_common

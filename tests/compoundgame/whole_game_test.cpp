@@ -167,6 +167,16 @@ class Player {
 
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  // Level 1 gives the first word, level 2 the second.
+  const test_common::Picks picks[] = {test_common::Picks::kRightOnly, test_common::Picks::kLeftOnly,
+                                      test_common::Picks::kLeftThenRight};
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(), picks[game.level - 1]);
+}
+
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));

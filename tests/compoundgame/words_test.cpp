@@ -59,9 +59,10 @@ TEST(DataFile, TrapsAreNamedWithTheirTurnsLine) {
   gamekit::SetKnownWords("");
 }
 
-TEST(DataFile, LineEndsOfEitherKindRead) {
+// As some editors save it: CR LF line ends and a byte-order mark first.
+TEST(DataFile, LineEndsOfEitherKindAndAByteOrderMarkRead) {
   std::string text = ShippedFile();
-  std::string crlf;
+  std::string crlf = "\xEF\xBB\xBF";
   for (char c : text) {
     if (c == '\n') crlf += '\r';
     crlf += c;
@@ -120,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a level 3 line is: word = first + second | others | others | clue"},
         BadEdit{"NineteenWords", "keyhole = key + hole | tub, man, fly\n", "",
                 "level 1 has 19 words, not 20", false},
+        BadEdit{"LetterTheFontLacks", "title: Compound Words", "title: W\xC3\xB6rter",
+                "\"\xC3\xB6\" is a letter the screen cannot show"},
+        BadEdit{"ByteOfAnotherEncoding", "| A bug that glows at night.", "| A bug that gl\xF6ws.",
+                "the byte 0xF6 is no letter the screen can show"},
         BadEdit{"UnknownSetting", "title: Compound Words", "tilte: Compound Words",
                 "unknown setting \"tilte\""},
         BadEdit{"NoTitle", "title: Compound Words\n", "", "the title is missing", false},

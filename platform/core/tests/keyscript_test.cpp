@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -295,6 +296,13 @@ std::string OneLineScript(size_t bytes) {
   return script;
 }
 
+// This thread's processor time.
+double ThreadMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Bytes in use on the heap, large blocks (mapped on their own) included.
 size_t HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -311,18 +319,17 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
     vpc::internal::ResetForTest();
     test_common::ScratchFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
-    // The quickest of a few loads: the machine may be busy with other work.
+    // The processor time of the quickest of a few loads: what the load
+    // itself took, however busy the machine is with other work.
     double ms = 1e9;
     double per_byte = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
       vpc::core::ScriptReset();
       const size_t heap_before = HeapBytes();
-      const auto start = std::chrono::steady_clock::now();
+      const double start_ms = ThreadMillis();
       std::string error;
       ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
-      ms = std::min(
-          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count());
+      ms = std::min(ms, ThreadMillis() - start_ms);
       per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
     }
     std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,

@@ -71,7 +71,9 @@ struct Shared {
   uint64_t watch_serial = 0;  // the last sound posted as it began
   SteadyClock::time_point watch_posted{};
   uint64_t last_latency_us = 0;
-  int idle_callbacks = 0;  // in a row, silent with nothing to come
+  double worst_lag_us = 0.0;  // since the opening: the most the stream fell behind
+  double skipped_us = 0.0;    // the sound time jumped over to catch up
+  int idle_callbacks = 0;     // in a row, silent with nothing to come
   // Speech, mixed over the square wave as soon as it comes.
   uint64_t speech_utterance = 0;  // the one playing or to come; 0: none
   bool speech_expected = false;   // its synthesizer has more to give
@@ -163,7 +165,9 @@ void PlaceStream(double ideal_us) {
     return;
   }
   double error_us = ideal_us - g_shared.stream_us;
+  g_shared.worst_lag_us = std::max(g_shared.worst_lag_us, error_us);
   if (std::fabs(error_us) > kStalled_us) {
+    if (error_us > 0.0) g_shared.skipped_us += error_us;
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
   } else if (SilentAt(g_shared.stream_us)) {
@@ -397,6 +401,8 @@ void AudioOpen() {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
     g_shared.stream_placed = false;
+    g_shared.worst_lag_us = 0.0;
+    g_shared.skipped_us = 0.0;
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
     g_shared.idle_callbacks = 0;
@@ -538,6 +544,16 @@ bool AudioAsleep() {
 uint64_t AudioLastStartLatencyMicros() {
   std::lock_guard<std::mutex> hold(g_shared.lock);
   return g_shared.last_latency_us;
+}
+
+uint64_t AudioWorstLagMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return static_cast<uint64_t>(g_shared.worst_lag_us);
+}
+
+uint64_t AudioSkippedMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return static_cast<uint64_t>(g_shared.skipped_us);
 }
 
 }  // namespace vpc::audio
