@@ -13,8 +13,9 @@ set(package_dir ${PROJECT_SOURCE_DIR}/tools/package)
 install(PROGRAMS $<TARGET_FILE:wordskills_installed> DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME wordskills)
 
-# Every file in data/ ships (the folders in it are the art's sources).
-file(GLOB data_files LIST_DIRECTORIES false ${WORDSKILLS_DATA_DIR}/*)
+# The package's data files (cmake/games_list.cmake); the folders in data/
+# are the art's sources.
+list(TRANSFORM WORDSKILLS_DATA_FILES PREPEND ${WORDSKILLS_DATA_DIR}/ OUTPUT_VARIABLE data_files)
 install(FILES ${data_files} DESTINATION ${WORDSKILLS_DATA_SUBDIR})
 
 install(TARGETS cprtool wsprint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver/say.h"
+#include "games_list.h"
 
 namespace driver {
 
@@ -198,17 +199,13 @@ bool MakeRunFolder(RunFolder* folder, std::string* error, int* status) {
 }
 
 bool LinkDataFiles(const std::string& data, const std::string& work, std::string* error) {
-  DIR* dir = opendir(data.c_str());
-  if (dir == nullptr) {
+  if (!IsFolder(data)) {
     *error = "cannot find the data files in " + data;
     return false;
   }
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-  }
-  closedir(dir);
-  for (const std::string& name : names) {
+  // The package's own files only: whatever else lies in the data folder
+  // (a stray out.dat) would be linked into every run and written through.
+  for (const char* name : games_list::kDataFiles) {
     const std::string file = data + "/" + name;
     struct stat info;
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -217,7 +214,7 @@ bool LinkDataFiles(const std::string& data, const std::string& work, std::string
     if (symlink(file.c_str(), target.c_str()) == 0) continue;
     std::error_code copy_error;
     if (!std::filesystem::copy_file(file, target, copy_error)) {
-      *error = "cannot put " + name + " into " + work;
+      *error = "cannot put " + std::string(name) + " into " + work;
       return false;
     }
   }

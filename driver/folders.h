@@ -37,7 +37,8 @@ bool MakeRunFolder(RunFolder* folder, std::string* error, int* status);
 // minute and whose lock nobody holds.
 void SweepRuns(const std::string& runs);
 
-// Links (else copies) every file of the data folder into the working folder.
+// Links (else copies) the package's data files (games_list::kDataFiles)
+// of the data folder into the working folder.
 bool LinkDataFiles(const std::string& data, const std::string& work, std::string* error);
 
 // Removes a folder and everything in it (links, not what they lead to).

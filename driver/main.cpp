@@ -179,7 +179,8 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
 int Session::Play() {
   // Shots land where the caller is, not in the working folder.
   if (Variable("WORDSKILLS_SHOTS").empty()) Export("WORDSKILLS_SHOTS", ".");
-  for (const char* setting : {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG"}) {
+  for (const char* setting :
+       {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG", "WORDSKILLS_VOICE_LOG"}) {
     const std::string value = Variable(setting);
     if (!value.empty()) Export(setting, Absolute(value));
   }
@@ -241,6 +242,8 @@ int Session::Play() {
   // the state the one before left (F11, F12).
   if (!settings_.fullscreen.empty()) Export("WORDSKILLS_FULLSCREEN", settings_.fullscreen);
   if (!settings_.mute.empty()) Export("WORDSKILLS_MUTE", settings_.mute);
+  // The voice setting holds for every program of the run.
+  if (!settings_.voice.empty()) Export("WORDSKILLS_VOICE", settings_.voice);
 
   bool certificate = false;
   for (;;) {
@@ -276,6 +279,9 @@ int Main(int argc, char** argv) {
   }
   if (settings.action == Action::kVersion) {
     std::printf("wordskills %s\n", WORDSKILLS_VERSION);
+#ifndef WORDSKILLS_HAVE_VOICE
+    std::printf("built without a voice (libespeak-ng): the texts are not read aloud\n");
+#endif
     return 0;
   }
   // The programs work in the run's folder: they see the home as an

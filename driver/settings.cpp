@@ -16,6 +16,8 @@ certificate for each game that can be printed.
   --fullscreen      start in full screen (F11 switches)
   --window          start in a window
   --mute            start with the sound off (F12 switches)
+  --voice           Old Zover reads the texts aloud (the default)
+  --no-voice        no voice, only the screen and the speaker's tones
   --printer DEST    where printouts go: "default" (a PDF in the documents
                     folder, also sent to the default printer), a file,
                     |COMMAND, png:FILE, pdf:FILE or pdf|COMMAND
@@ -27,9 +29,10 @@ certificate for each game that can be printed.
   --version         show the version and end
 
 Settings are read from ~/.config/wordskills/settings, one "name = value"
-a line (fullscreen, mute, printer, paper); an option beats the file, and
-the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE, WORDSKILLS_PRINTER
-and WORDSKILLS_PAPER beat both. "man wordskills" tells more.
+a line (fullscreen, mute, voice, printer, paper); an option beats the
+file, and the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE,
+WORDSKILLS_VOICE, WORDSKILLS_PRINTER and WORDSKILLS_PAPER beat both.
+"man wordskills" tells more.
 )";
 
 namespace {
@@ -45,6 +48,14 @@ bool YesNo(const std::string& value, std::string* out) {
     if (value == word) return *out = "no", true;
   }
   return false;
+}
+
+// on or off, from the same words.
+bool OnOff(const std::string& value, std::string* out) {
+  std::string yes_no;
+  if (!YesNo(value, &yes_no)) return false;
+  *out = yes_no == "yes" ? "on" : "off";
+  return true;
 }
 
 bool CheckPaper(const std::string& where, const std::string& value, std::string* out,
@@ -84,7 +95,7 @@ std::string Trim(const std::string& text) {
 }
 
 struct Chosen {
-  std::string fullscreen, mute, printer, paper;
+  std::string fullscreen, mute, voice, printer, paper;
 };
 
 bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chosen* flags,
@@ -97,6 +108,8 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
       flags->fullscreen = "no";
     } else if (arg == "--mute") {
       flags->mute = "yes";
+    } else if (arg == "--voice" || arg == "--no-voice") {
+      flags->voice = arg == "--voice" ? "on" : "off";
     } else if (arg == "--printer" || arg == "--paper") {
       if (i + 1 >= args.size()) {
         *error = arg + " needs a value (wordskills --help)";
@@ -179,13 +192,18 @@ bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
         *error = where + ": " + name + " is yes or no, not \"" + value + "\"";
         return false;
       }
+    } else if (name == "voice") {
+      if (!OnOff(value, &file->voice)) {
+        *error = where + ": voice is on or off, not \"" + value + "\"";
+        return false;
+      }
     } else if (name == "printer") {
       if (!CheckPrinter(where, value, &file->printer, error)) return false;
     } else if (name == "paper") {
       if (!CheckPaper(where, value, &file->paper, error)) return false;
     } else {
-      *error =
-          where + ": unknown setting \"" + name + "\" (known: fullscreen, mute, printer, paper)";
+      *error = where + ": unknown setting \"" + name +
+               "\" (known: fullscreen, mute, voice, printer, paper)";
       return false;
     }
   }
@@ -239,6 +257,11 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
     *error = "WORDSKILLS_MUTE is yes or no, not \"" + env_mute + "\"";
     return false;
   }
+  const std::string env_voice = variable("WORDSKILLS_VOICE");
+  if (!env_voice.empty() && !OnOff(env_voice, &env.voice)) {
+    *error = "WORDSKILLS_VOICE is on or off, not \"" + env_voice + "\"";
+    return false;
+  }
   const std::string env_paper = variable("WORDSKILLS_PAPER");
   if (!env_paper.empty() && !CheckPaper("WORDSKILLS_PAPER", env_paper, &env.paper, error)) {
     return false;
@@ -250,6 +273,7 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
   }
   settings->fullscreen = FirstSet(env.fullscreen, FirstSet(flags.fullscreen, file.fullscreen));
   settings->mute = FirstSet(env.mute, FirstSet(flags.mute, file.mute));
+  settings->voice = FirstSet(env.voice, FirstSet(flags.voice, file.voice));
   settings->paper = FirstSet(env.paper, FirstSet(flags.paper, file.paper));
   settings->printer = FirstSet(env.printer, FirstSet(flags.printer, file.printer));
   if (settings->printer.empty()) settings->printer = "default";

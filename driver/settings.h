@@ -16,6 +16,7 @@ struct Settings {
   Action action = Action::kPlay;
   std::string fullscreen;      // "yes", "no", or "" for the saved state
   std::string mute;            // the same
+  std::string voice;           // "on", "off", or "" for the programs' own (on)
   std::string printer;         // "default" or a destination as written
   std::string paper;           // "a4", "letter", or "" for the locale's
   std::string home;            // $HOME

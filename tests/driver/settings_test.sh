@@ -28,7 +28,7 @@ setup() {
 #!/bin/sh
 if [ \$# -eq 0 ] && [ ! -f out.dat ]; then printf '%s\r\nSmith\r\n0\r\n' "\${NAME:-Anna}" >out.dat; fi
 sleep "\${PAUSE:-0}"
-echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
+echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} voice=\${WORDSKILLS_VOICE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
 [ -n "\${SIGNAL:-}" ] && kill -"\$SIGNAL" \$PPID
 code=\$(head -n 1 "$t/codes")
 sed -i 1d "$t/codes"
@@ -109,6 +109,25 @@ setup later_programs
 run_driver -- --fullscreen --mute
 expect_certificate "paper=letter printer=print:.* full= mute="
 
+# The voice setting holds for every program of the run, the certificate's
+# too. Each row: case name @ settings lines @ variables @ options @ the voice
+while IFS='@' read -r name lines vars options expected; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  # shellcheck disable=SC2086
+  run_driver $vars -- $options
+  expect_status 0
+  runs=$(grep -c '^launcher' "$t/log")
+  [ "$runs" -ge 2 ] && [ "$(grep -c "^launcher.* voice=$expected name=" "$t/log")" -eq "$runs" ] ||
+    fail "voice: $(cat "$t/log"), expected voice=$expected in each"
+done <<'TABLE'
+voice default@@@@
+voice off in file@voice = off@@@off
+voice option beats file@voice = on@@--no-voice@off
+voice variable beats option@@WORDSKILLS_VOICE=on@--no-voice@on
+voice option@@@--voice@on
+TABLE
+
 # A relative printer file means the caller's folder, after any prefix.
 while IFS='|' read -r name printer expected; do
   setup "$name"
@@ -134,11 +153,13 @@ unknown option|||--colour|unknown option "--colour" (wordskills --help lists the
 bad paper option|||--paper legal|--paper: the paper is a4 or letter, not "legal"
 paper without value|||--paper|--paper needs a value (wordskills --help)
 empty printer file|||--printer pdf:|--printer: "pdf:" names no command or file
-unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, printer, paper)
+unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, voice, printer, paper)
 bad setting value|fullscreen = maybe|||SETTINGS line 1: fullscreen is yes or no, not "maybe"
 no equals sign|paper a4|||SETTINGS line 1: expected "name = value", not "paper a4"
 bad variable|paper = a4|WORDSKILLS_PAPER=legal||WORDSKILLS_PAPER: the paper is a4 or letter, not "legal"
 bad variable beats good option||WORDSKILLS_MUTE=loud|--mute|WORDSKILLS_MUTE is yes or no, not "loud"
+bad voice setting|voice = loud|||SETTINGS line 1: voice is on or off, not "loud"
+bad voice variable||WORDSKILLS_VOICE=loud|--voice|WORDSKILLS_VOICE is on or off, not "loud"
 TABLE
 
 setup help_and_version
@@ -314,6 +335,16 @@ for kind in fifo folder; do
   grep -qxF "wordskills: cannot add the game to $history: $what, not a regular file" "$t/err" ||
     fail "stderr: $(cat "$t/err")"
 done
+
+# A stray out.dat in the data folder is no part of the package: each run
+# writes its own, and the data folder's stays as it was.
+setup stray_data_file
+printf 'Stray\r\nChild\r\n0\r\n' >"$t/bin/$data_from_bin/out.dat"
+run_driver NAME=Anna --
+expect_status 0
+expect_certificate ".*name=Anna\$"
+[ "$(head -n 1 "$t/bin/$data_from_bin/out.dat")" = "$(printf 'Stray\r')" ] ||
+  fail "the data folder's out.dat was written: $(cat "$t/bin/$data_from_bin/out.dat")"
 
 # --- Relative and borrowed folders ------------------------------------------
 # A relative HOME means the caller's folder; relative XDG folders are ignored
