@@ -251,7 +251,7 @@ TEST(TurnBoard, WrongPickIsFramedInRedAndNoShowsTheOrder) {
   GameRun run(player.keys() + Picker().Pick(wrong) + "<shot wrong>n<shot answer>");
   const ScreenImage shown = run.Shot("wrong");
   ASSERT_TRUE(shown.Valid());
-  EXPECT_EQ(shown.Row(8, 16, 25), "Try again?");
+  EXPECT_EQ(shown.Row(7, 16, 25), "Try again?");  // a row clear of "(Y/N)"
   EXPECT_EQ(shown.Row(9, 19, 23), "(Y/N)");
   // The frame stands round the picked letter's cell inside the box: on the
   // green line under it and the one above (or the red band), two pixels
