@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_kind.h"
+
 namespace vpc {
 
 namespace {
@@ -29,16 +31,6 @@ std::string Lower(std::string_view text) {
   for (char c : text)
     lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return lower;
-}
-
-// What a name that is no regular file names, for the refusal.
-std::string Describe(mode_t mode) {
-  const char* what = S_ISDIR(mode)                    ? "a folder"
-                     : S_ISFIFO(mode)                 ? "a FIFO"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                     : S_ISSOCK(mode)                 ? "a socket"
-                                                      : "a special file";
-  return std::string(what) + ", not a regular file";
 }
 
 void SetRefusal(std::string* refusal, const std::string& line) {
@@ -103,7 +95,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(error, path + ": " + Describe(info.st_mode));
+    SetRefusal(error, path + ": " + NotARegularFile(info.st_mode));
     close(fd);
     return false;
   }
@@ -167,7 +159,7 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::strin
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(refusal, Describe(info.st_mode));
+    SetRefusal(refusal, NotARegularFile(info.st_mode));
     close(fd);
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return nullptr;
@@ -242,7 +234,7 @@ bool ReplaceFileAt(const std::string& path, std::string_view bytes, std::string*
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(error, path + ": " + Describe(mode));
+    SetRefusal(error, path + ": " + NotARegularFile(mode));
     return false;
   }
   // A link is kept: its target is the file that readers find.
@@ -277,7 +269,7 @@ bool CanReplaceFileAt(const std::string& path, std::string* why) {
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(why, Describe(mode));
+    SetRefusal(why, NotARegularFile(mode));
     return false;
   }
   if (!exists || !IsLink(path)) {
