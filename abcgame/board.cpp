@@ -92,6 +92,14 @@ void ShowRightOrder(int level) {
   Placed = kItems;
 }
 
+std::string SpokenOrder() {
+  std::string spoken;
+  for (int line = 1; line <= kItems; ++line) {
+    spoken += LeftList[OrderEntries[line]] + (line < kItems ? ", " : ".");
+  }
+  return spoken;
+}
+
 void FrameWrongPick(int level, int entry) {
   FrameColour = 2;
   FrameText(EntryRow(entry), ItemColumn(level, Side::kLeft),

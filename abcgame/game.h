@@ -59,6 +59,8 @@ void ShowRightOrder(int level);
 void FrameWrongPick(int level, int entry);
 // Green frames round the order box: the order is right.
 void FrameOrderBox();
+// The four items in ABC order as they are read out: "ant, bee, cat, dog."
+std::string SpokenOrder();
 // Where an item of the level stands in a box.
 int ItemColumn(int level, Side side);
 

@@ -1,6 +1,7 @@
 // What the game says: its instructions, the level menu and the task of a
 // turn, in short sentences a child of seven can read.
 #include "abcgame/game.h"
+#include "platform/speech.h"
 
 namespace abcgame {
 
@@ -53,6 +54,7 @@ void ShowTurnTexts(int level) {
   PrintAt(4, 2, texts.task[1]);
   PrintAt(8, texts.items_column, texts.items);
   PrintAt(8, kOrderHeadingColumn, "ABC order");
+  vpc::Say(std::string(texts.task[0]) + " " + std::string(texts.task[1]));
 }
 
 }  // namespace abcgame

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "abcgame/game.h"
+#include "platform/speech.h"
 
 namespace abcgame {
 
@@ -30,18 +31,23 @@ bool AskTryAgainKeepingTheBox() {
 
 void ShowOrderAnswer(int level) {
   ShowRightOrder(level);
+  std::string order;
+  for (int line = 1; line <= kItems; ++line) order += (line > 1 ? " " : "") + RightList[line];
+  RecordMissed(order);
   PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kCopy);
   ShowBalloon("It goes", 7);
   BalloonLine(8, "like this!");
+  vpc::Say("It goes like this! " + SpokenOrder());
 }
 
 void ShowRightTurn(int level) {
   WaitSeconds(kLastItem_s);
   MoveToOrderBox(level, NextInOrder());
-  GivePoints();
+  const std::string& praise = GivePoints();
   PutSprite(kFigureX, kFigureY, HandsOnHead, PutAction::kXor);
   ShowScore();
   FrameOrderBox();
+  vpc::Say(praise + " " + SpokenOrder());
   Cheer();
 }
 

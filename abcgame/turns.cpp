@@ -5,6 +5,7 @@
 #include "abcgame/turns.h"
 
 #include "gamekit/attempt.h"
+#include "gamekit/data_lines.h"
 #include "platform/files.h"
 
 namespace abcgame {
@@ -63,7 +64,7 @@ std::string_view Trimmed(std::string_view line) {
 }
 
 bool Fail(std::string* fault, int line_number, const std::string& what) {
-  *fault = std::string(kTurnFile) + " line " + std::to_string(line_number) + ": " + what;
+  *fault = gamekit::FileLineError(kTurnFile, line_number, what);
   ClearTurns();
   return false;
 }
@@ -127,32 +128,25 @@ std::string TurnFault(int level, const std::string items[kItems + 1]) {
 
 bool ParseTurns(std::string_view text, std::string* fault) {
   ClearTurns();
+  if (!gamekit::OnlyShownLetters(kTurnFile, text, fault)) return false;
   int level = 0;  // the section: a level, or kPraiseSection
   int praise_count = 0;
-  int line_number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    const std::string_view line =
-        text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    at = end == std::string_view::npos ? text.size() : end + 1;
-    ++line_number;
-
+  const bool whole = gamekit::ForEachLine(text, [&](int line_number, std::string_view line) {
     std::string words[kItems + 1];
     int count = 0;
     const bool fits = SplitLine(line, words + 1, kItems, &count);
-    if (count == 0 || words[1][0] == '#') continue;
+    if (count == 0 || words[1][0] == '#') return true;
     if (words[1] == "level") {
       if (count != 2 || words[2].size() != 1 || words[2][0] < '1' || words[2][0] > '3') {
         return Fail(fault, line_number,
                     "a level line reads \"level 1\", \"level 2\" or \"level 3\"");
       }
       level = words[2][0] - '0';
-      continue;
+      return true;
     }
     if (words[1] == "praise" && count == 1) {
       level = kPraiseSection;
-      continue;
+      return true;
     }
     if (level == kPraiseSection) {
       const std::string_view praise = Trimmed(line);
@@ -165,7 +159,7 @@ bool ParseTurns(std::string_view text, std::string* fault) {
                     "there are only " + std::to_string(gamekit::kPraiseCount) + " praise words");
       }
       gamekit::PraiseWords[++praise_count] = std::string(praise);
-      continue;
+      return true;
     }
     if (level == 0) return Fail(fault, line_number, "a turn before the first \"level\" line");
     if (!fits || count != kItems) {
@@ -180,19 +174,24 @@ bool ParseTurns(std::string_view text, std::string* fault) {
     }
     const int turn = ++TurnCounts[level];
     for (int n = 1; n <= kItems; ++n) TurnItems[level][turn][n] = words[n];
-  }
+    return true;
+  });
+  if (!whole) return false;
   for (int l = 1; l <= gamekit::kLevels; ++l) {
     if (TurnCounts[l] < kMinTurns) {
-      *fault = std::string(kTurnFile) + ": level " + std::to_string(l) + " has " +
-               std::to_string(TurnCounts[l]) + " turns; it needs at least " +
-               std::to_string(kMinTurns);
+      *fault = gamekit::FileLineError(kTurnFile, 0,
+                                      "level " + std::to_string(l) + " has " +
+                                          std::to_string(TurnCounts[l]) +
+                                          " turns; it needs at least " + std::to_string(kMinTurns));
       ClearTurns();
       return false;
     }
   }
   if (praise_count != gamekit::kPraiseCount) {
-    *fault = std::string(kTurnFile) + ": there are " + std::to_string(gamekit::kPraiseCount) +
-             " praise words under \"praise\", not " + std::to_string(praise_count);
+    *fault = gamekit::FileLineError(kTurnFile, 0,
+                                    "there are " + std::to_string(gamekit::kPraiseCount) +
+                                        " praise words under \"praise\", not " +
+                                        std::to_string(praise_count));
     ClearTurns();
     return false;
   }

@@ -132,7 +132,7 @@ constexpr ContentItem kWordSection[] = {
     "fuse", "trans", "sion", "transfusion",
     "clock", "anti", "wise", "anticlockwise",
     "circle", "semi", "ar", "semi-circular",
-    52,  // level 3 alternates: root number, word, prefix number, suffix number
+    53,  // level 3 alternates: root number, word, prefix number, suffix number
     1, "reappearance", 6, 1,
     1, "disappeared", 1, 13,
     3, "non-existence", 14, 3,
@@ -181,6 +181,7 @@ constexpr ContentItem kWordSection[] = {
     8, "reactive", 6, 8,
     8, "reacted", 6, 13,
     8, "underacted", 15, 13,
+    8, "inaction", 5, 6,
     16, "incautious", 5, 12,
     18, "refused", 6, 13,
     18, "refusal", 6, 17,

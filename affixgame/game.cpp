@@ -15,6 +15,12 @@ constexpr InstructionPage kPages[] = {
     {5, 3, 50, 40},
 };
 
+// The tables, then the no-trap rule over them.
+void LoadCheckedWordTables() {
+  LoadWordTables();
+  CheckTables();
+}
+
 }  // namespace
 
 void ShowInstructions() {
@@ -30,7 +36,7 @@ void OpeningDialogue() {
 }
 
 void StartGame() {
-  gamekit::StartGame(LoadWordTables, LoadSprites, ShowTitle);
+  gamekit::StartGame(LoadCheckedWordTables, LoadSprites, ShowTitle);
 }
 
 void RunGame() {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamekit/gamekit.h"
 
@@ -47,6 +48,13 @@ extern std::string LevelNames[kLevels + 1];
 // Fills the arrays above from the content, front to back; leaves the content
 // positioned at the sprite section.
 void LoadWordTables();
+
+// The no-trap rule over the loaded tables: one line for each pick of shown
+// parts that spells a real word the tables do not teach ("level 1: \"human\"
+// + \"ly\" makes \"humanly\""); none when no system word list is installed.
+std::vector<std::string> TableTraps();
+// Reports each of them on the error stream.
+void CheckTables();
 
 // The content, consumed strictly in order (the word tables, then the sprite
 // section). Taking past the end or the wrong kind of item is a content

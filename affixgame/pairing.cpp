@@ -1,6 +1,7 @@
 // Levels 1 and 2: a root and a suffix, or a prefix and a root, make a word.
 #include "affixgame/game.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace affixgame {
 
@@ -27,6 +28,7 @@ void ShowTurnTexts(const PairingTexts& texts) {
   PrintAt(8, texts.right_heading_column, texts.right_heading);
   PrintAt(2, 2, texts.task);
   PrintAt(4, 2, "to a root word.");
+  vpc::Say(std::string(texts.task) + " to a root word.");
 }
 
 // One turn's picks and tries, from the first pick to the shown word.
@@ -57,6 +59,7 @@ void PlayPairingTurn(int level) {
 }  // namespace
 
 void ShowTargetWord(int level) {
+  RecordMissed(Words[TargetEntry][level]);
   ShowAnswer(Words[TargetEntry][level]);
 }
 

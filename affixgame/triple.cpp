@@ -1,6 +1,7 @@
 // Level 3: a prefix and a suffix make a word with the root that is given.
 #include "affixgame/game.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace affixgame {
 
@@ -54,6 +55,7 @@ void RunTripleLevel() {
     ShowTurnTexts();
     const std::string& root = Roots3[TargetEntry];
     PrintCentred(kRootRow, root);
+    vpc::Say("Match a prefix and a suffix to: " + root + ".");
     const std::string blanks(root.size(), ' ');
     BuildLists(kLevel);
     TryCount = 0;

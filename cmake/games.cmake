@@ -18,7 +18,7 @@ endfunction()
 # shipped data files.
 function(wordskills_game_test name)
   add_executable(${name}_test ${ARGN} ${PROJECT_SOURCE_DIR}/tests/affixplay/screen_reader.cpp)
-  target_link_libraries(${name}_test PRIVATE ${name}_core test_common GTest::gtest_main)
+  target_link_libraries(${name}_test PRIVATE ${name}_core test_common test_clicks GTest::gtest_main)
   target_compile_definitions(${name}_test PRIVATE
     GAME_PROGRAM="$<TARGET_FILE:${name}>"
     WORDSKILLS_DATA_DIR="${WORDSKILLS_DATA_DIR}")

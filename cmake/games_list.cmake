@@ -57,6 +57,19 @@ if(WORDSKILLS_GAME_COUNT EQUAL 0)
   message(FATAL_ERROR "games.list names no game")
 endif()
 
+# The package's own data files: the pictures and the font (*.cpr) and the
+# games' data (*.txt) of data/. Only these are installed, and only these
+# are taken from the data folder into a run: anything else there (a stray
+# out.dat) is no part of the package.
+file(GLOB WORDSKILLS_DATA_FILES LIST_DIRECTORIES false RELATIVE ${WORDSKILLS_DATA_DIR}
+     CONFIGURE_DEPENDS ${WORDSKILLS_DATA_DIR}/*.cpr ${WORDSKILLS_DATA_DIR}/*.txt)
+list(SORT WORDSKILLS_DATA_FILES)
+set(data_file_rows "")
+foreach(name IN LISTS WORDSKILLS_DATA_FILES)
+  string(APPEND data_file_rows "    \"${name}\",\n")
+endforeach()
+list(LENGTH WORDSKILLS_DATA_FILES data_file_count)
+
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/games_list.h CONTENT
 "// Made by CMake from games.list: the package's games in the menu's order.
 #pragma once
@@ -75,6 +88,11 @@ struct Game {
 inline constexpr int kGameCount = ${WORDSKILLS_GAME_COUNT};
 inline constexpr Game kGames[kGameCount] = {
 ${games_rows}};
+
+// The package's data files (the pictures, the font, the games' data).
+inline constexpr int kDataFileCount = ${data_file_count};
+inline constexpr const char* kDataFiles[kDataFileCount] = {
+${data_file_rows}};
 
 }  // namespace games_list
 ")

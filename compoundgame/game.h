@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gamekit/gamekit.h"
 
@@ -34,6 +35,7 @@ struct CompoundWord {
   std::string other_firsts[kOtherWords];   // level 2 and 3: the left list's others
   std::string other_seconds[kOtherWords];  // level 1 and 3: the right list's others
   std::string clue;                        // level 3
+  int line = 0;                            // its line in the data file
 };
 
 extern std::string Title;
@@ -42,13 +44,19 @@ extern int InstructionCount;
 extern std::string LevelNames[kLevels + 1];
 extern CompoundWord Words[kLevels + 1][kWordsPerLevel + 1];  // Words[level][1-20]
 
-// Reads the data file from `text`. False with `error` ("line N: what") when
+// Reads the data file from `text`. False with `error` ("compound.txt, line
+// N: what") when
 // it is not a complete, well-formed word file; the tables are then partly
 // filled and must not be used.
 bool ParseWords(std::string_view text, std::string* error);
 // The data file from the current folder; a file that cannot be read or is
 // not well-formed stops the program with a report, before the title.
 void LoadWords();
+// The no-trap rule over the loaded words: one line for each turn in which a
+// wrong pick joins into a real word ("compound.txt, line 12: \"rain\" +
+// \"drop\" makes \"raindrop\" ..."); none when no system word list is
+// installed. LoadWords reports them on the error stream.
+std::vector<std::string> WordTraps();
 
 // ---------------------------------------------------------------------------
 // Main flow (game.cpp)

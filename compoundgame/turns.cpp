@@ -3,6 +3,7 @@
 // 3); the picks, the tries and the answer.
 #include "compoundgame/game.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace compoundgame {
 
@@ -56,6 +57,14 @@ void ShowTurnTexts(int level) {
   PrintAt(2, 2, texts.task);
   if (!texts.task_second_row.empty()) PrintAt(4, 2, texts.task_second_row);
   if (level == 3) PrintWrapped(Words[3][TargetEntry].clue, kClueRow, kClueWidth, 2, 1);
+  // The task, and what it is about: the given word or the clue.
+  const CompoundWord& target = Words[level][TargetEntry];
+  std::string spoken(texts.task);
+  if (!texts.task_second_row.empty()) spoken.append(" ").append(texts.task_second_row);
+  if (level == 1) spoken.append(" ").append(target.first).append(".");
+  if (level == 2) spoken.append(" ").append(target.second).append(".");
+  if (level == 3) spoken.append(" ").append(target.clue);
+  vpc::Say(spoken);
 }
 
 // The given word in the middle of its card.
@@ -105,6 +114,7 @@ void PlayTurn(int level) {
       screen::FilledBox(0, 144, 319, 199, 0);
       continue;
     }
+    RecordMissed(target.word);
     ShowAnswer(target.word);
     return;
   }

@@ -2,6 +2,7 @@
 // levels with the other words of their lists and the clues. It is checked
 // whole when the game starts, so that a teacher's edit that would break a
 // screen is named with its line instead.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ class Parser {
 
  private:
   bool Fail(const std::string& what) {
-    error_ = line_ > 0 ? "line " + std::to_string(line_) + ": " + what : what;
+    error_ = FileLineError(kDataFile, line_, what);
     return false;
   }
 
@@ -173,6 +174,7 @@ class Parser {
                               : "a word line is: word = first + second | others");
     }
     CompoundWord entry;
+    entry.line = line_;
     const size_t equals = fields[0].find('=');
     if (equals == std::string::npos) return Fail("a word line starts: word = first + second");
     const std::vector<std::string> parts = Split(fields[0].substr(equals + 1), '+');
@@ -226,19 +228,11 @@ void ClearTables() {
 
 bool ParseWords(std::string_view text, std::string* error) {
   ClearTables();
+  if (!gamekit::OnlyShownLetters(kDataFile, text, error)) return false;
   Parser parser;
-  int number = 0;
-  size_t from = 0;
-  while (from < text.size()) {
-    size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) end = text.size();
-    if (!parser.Line(++number, text.substr(from, end - from))) {
-      *error = parser.error();
-      return false;
-    }
-    from = end + 1;
-  }
-  if (!parser.Finish()) {
+  if (!ForEachLine(text,
+                   [&](int number, std::string_view line) { return parser.Line(number, line); }) ||
+      !parser.Finish()) {
     *error = parser.error();
     return false;
   }
@@ -260,7 +254,10 @@ void LoadWords() {
   }
   std::string error;
   if (!ParseWords(text, &error)) {
-    StopWithReport(("Error: " + name + ", " + error + "\n").c_str());
+    StopWithReport(("Error: " + error + "\n").c_str());
+  }
+  if (LoadKnownWords()) {
+    for (const std::string& trap : WordTraps()) std::fprintf(stderr, "%s\n", trap.c_str());
   }
 }
 

@@ -12,9 +12,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <system_error>
 #include <vector>
+
+#include "driver/say.h"
+#include "games_list.h"
 
 namespace driver {
 
@@ -45,22 +47,58 @@ std::string CallerFolder() {
   return getcwd(path, sizeof path) != nullptr ? path : ".";
 }
 
-// A folder of runs that is this user's alone.
-bool RunsFolder(std::string* runs, std::string* error) {
-  const std::string runtime = Variable("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0) {
-    *runs = runtime + "/wordskills";
-  } else {
-    const std::string tmp = Variable("TMPDIR");
-    *runs = (tmp.empty() ? "/tmp" : tmp) + "/wordskills-" + std::to_string(getuid());
-  }
-  mkdir(runs->c_str(), 0700);
+// `runs` made if need be; true when it is a folder of this user's own.
+bool OwnFolder(const std::string& runs) {
+  mkdir(runs.c_str(), 0700);
   struct stat info;
-  if (lstat(runs->c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-    *error = "cannot use " + *runs + " for the working folder (not a folder of this user's own)";
+  if (lstat(runs.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
     return false;
   }
-  chmod(runs->c_str(), 0700);
+  chmod(runs.c_str(), 0700);
+  return true;
+}
+
+// A folder of runs that is this user's alone: in the runtime folder, else
+// (none, or one left by another user, a `sudo -E wordskills`) in TMPDIR.
+bool RunsFolder(std::string* runs, std::string* error) {
+  const std::string runtime = XdgFolder("XDG_RUNTIME_DIR");
+  const std::string tmp = Absolute(Variable("TMPDIR").empty() ? "/tmp" : Variable("TMPDIR"));
+  const std::string private_runs = tmp + "/wordskills-" + std::to_string(getuid());
+  if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0) {
+    *runs = runtime + "/wordskills";
+    if (OwnFolder(*runs)) return true;
+    Say("cannot use " + *runs +
+        " for the working folder (not a folder of this user's own); using " + private_runs +
+        " instead");
+  }
+  *runs = private_runs;
+  if (OwnFolder(*runs)) return true;
+  *error = "cannot use " + *runs + " for the working folder (not a folder of this user's own)";
+  return false;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A line `XDG_DOCUMENTS_DIR="FOLDER"` of user-dirs.dirs, blanks allowed
+// around its parts: true with FOLDER (all between the first and the last
+// quote) in *folder.
+bool DocumentsLine(const std::string& line, std::string* folder) {
+  const std::string key = "XDG_DOCUMENTS_DIR";
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (line.compare(at, key.size(), key) != 0) return false;
+  at += key.size();
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size() || line[at] != '=') return false;
+  ++at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size() || line[at] != '"') return false;
+  std::size_t end = line.size();
+  while (end > at + 1 && IsBlank(line[end - 1])) --end;
+  if (end < at + 2 || line[end - 1] != '"') return false;
+  *folder = line.substr(at + 1, end - at - 2);
   return true;
 }
 
@@ -71,16 +109,18 @@ std::string Absolute(const std::string& path) {
   return CallerFolder() + "/" + path;
 }
 
+std::string XdgFolder(const char* variable) {
+  const std::string value = Variable(variable);
+  return !value.empty() && value[0] == '/' ? value : "";
+}
+
 std::string DocumentsFolder(const std::string& home, const std::string& config_home) {
   std::string folder;
   std::ifstream dirs(config_home + "/user-dirs.dirs");
   if (dirs.is_open()) {
-    static const std::regex kLine(
-        R"re(^[[:space:]]*XDG_DOCUMENTS_DIR[[:space:]]*=[[:space:]]*"(.*)"[[:space:]]*$)re");
     std::string line;
-    std::smatch match;
     while (std::getline(dirs, line)) {
-      if (std::regex_match(line, match, kLine)) folder = match[1];  // the last one counts
+      DocumentsLine(line, &folder);  // the last one counts
     }
     if (folder == "$HOME" || folder == "$HOME/") {
       folder.clear();
@@ -159,17 +199,13 @@ bool MakeRunFolder(RunFolder* folder, std::string* error, int* status) {
 }
 
 bool LinkDataFiles(const std::string& data, const std::string& work, std::string* error) {
-  DIR* dir = opendir(data.c_str());
-  if (dir == nullptr) {
+  if (!IsFolder(data)) {
     *error = "cannot find the data files in " + data;
     return false;
   }
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-  }
-  closedir(dir);
-  for (const std::string& name : names) {
+  // The package's own files only: whatever else lies in the data folder
+  // (a stray out.dat) would be linked into every run and written through.
+  for (const char* name : games_list::kDataFiles) {
     const std::string file = data + "/" + name;
     struct stat info;
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -178,7 +214,7 @@ bool LinkDataFiles(const std::string& data, const std::string& work, std::string
     if (symlink(file.c_str(), target.c_str()) == 0) continue;
     std::error_code copy_error;
     if (!std::filesystem::copy_file(file, target, copy_error)) {
-      *error = "cannot put " + name + " into " + work;
+      *error = "cannot put " + std::string(name) + " into " + work;
       return false;
     }
   }

@@ -11,6 +11,10 @@ namespace driver {
 // A relative path as the caller's folder means it.
 std::string Absolute(const std::string& path);
 
+// An XDG base folder variable (XDG_DATA_HOME, ...): "" when it is not set
+// or not an absolute path, which the XDG rules say to ignore.
+std::string XdgFolder(const char* variable);
+
 // The XDG documents folder of user-dirs.dirs (made when missing), else the
 // home folder.
 std::string DocumentsFolder(const std::string& home, const std::string& config_home);
@@ -33,7 +37,8 @@ bool MakeRunFolder(RunFolder* folder, std::string* error, int* status);
 // minute and whose lock nobody holds.
 void SweepRuns(const std::string& runs);
 
-// Links (else copies) every file of the data folder into the working folder.
+// Links (else copies) the package's data files (games_list::kDataFiles)
+// of the data folder into the working folder.
 bool LinkDataFiles(const std::string& data, const std::string& work, std::string* error);
 
 // Removes a folder and everything in it (links, not what they lead to).

@@ -153,7 +153,12 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
   const bool left_score = ended == 0 && ReadScore(&score, &possible);
   const AfterGame next = NextAfterGame(ended, left_score);
   if (next.certificate) {
-    RecordGame(data_home_, game.menu_title, score, possible);
+    progress::Game played;
+    played.title = game.menu_title;
+    played.score = score;
+    played.possible = possible;
+    ReadPlayRecord(&played);
+    RecordGame(data_home_, played);
     return true;
   }
   if (!next.problem.empty()) {
@@ -174,7 +179,8 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
 int Session::Play() {
   // Shots land where the caller is, not in the working folder.
   if (Variable("WORDSKILLS_SHOTS").empty()) Export("WORDSKILLS_SHOTS", ".");
-  for (const char* setting : {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG"}) {
+  for (const char* setting :
+       {"WORDSKILLS_KEYS", "WORDSKILLS_SHOTS", "WORDSKILLS_SOUND_LOG", "WORDSKILLS_VOICE_LOG"}) {
     const std::string value = Variable(setting);
     if (!value.empty()) Export(setting, Absolute(value));
   }
@@ -236,6 +242,8 @@ int Session::Play() {
   // the state the one before left (F11, F12).
   if (!settings_.fullscreen.empty()) Export("WORDSKILLS_FULLSCREEN", settings_.fullscreen);
   if (!settings_.mute.empty()) Export("WORDSKILLS_MUTE", settings_.mute);
+  // The voice setting holds for every program of the run.
+  if (!settings_.voice.empty()) Export("WORDSKILLS_VOICE", settings_.voice);
 
   bool certificate = false;
   for (;;) {
@@ -271,13 +279,19 @@ int Main(int argc, char** argv) {
   }
   if (settings.action == Action::kVersion) {
     std::printf("wordskills %s\n", WORDSKILLS_VERSION);
+#ifndef WORDSKILLS_HAVE_VOICE
+    std::printf("built without a voice (libespeak-ng): the texts are not read aloud\n");
+#endif
     return 0;
   }
+  // The programs work in the run's folder: they see the home as an
+  // absolute path too.
+  Export("HOME", settings.home);
   if (settings.paper.empty()) settings.paper = LocalePaper();
   Export("WORDSKILLS_PAPER", settings.paper);
 
   // What the family keeps: the history of games played.
-  std::string data_home = Variable("XDG_DATA_HOME");
+  std::string data_home = XdgFolder("XDG_DATA_HOME");
   if (data_home.empty()) data_home = settings.home + "/.local/share";
   data_home += "/wordskills";
 
@@ -290,8 +304,9 @@ int Main(int argc, char** argv) {
     const std::string history = HistoryPath(data_home);
     const std::string documents = DocumentsFolder(settings.home, settings.config_home);
     std::fflush(nullptr);
+    const char* child = settings.progress_child.empty() ? nullptr : settings.progress_child.c_str();
     execl(reporter.c_str(), reporter.c_str(), history.c_str(), documents.c_str(),
-          settings.paper.c_str(), static_cast<char*>(nullptr));
+          settings.paper.c_str(), child, static_cast<char*>(nullptr));
     Say("cannot run " + reporter);
     return 126;
   }

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "driver/folders.h"
+
 namespace driver {
 
 const char kUsage[] = R"(Usage: wordskills [OPTION]...
@@ -14,19 +16,23 @@ certificate for each game that can be printed.
   --fullscreen      start in full screen (F11 switches)
   --window          start in a window
   --mute            start with the sound off (F12 switches)
+  --voice           Old Zover reads the texts aloud (the default)
+  --no-voice        no voice, only the screen and the speaker's tones
   --printer DEST    where printouts go: "default" (a PDF in the documents
                     folder, also sent to the default printer), a file,
                     |COMMAND, png:FILE, pdf:FILE or pdf|COMMAND
   --paper a4|letter the paper of PDF printouts (default: the locale's)
-  --progress        write a progress report (PDF) for each child who has
-                    played, into the documents folder
+  --progress [NAME] write a progress report (PDF) for each child who has
+                    played (or for the child NAME, "First Last"), into
+                    the documents folder
   --help            show this and end
   --version         show the version and end
 
 Settings are read from ~/.config/wordskills/settings, one "name = value"
-a line (fullscreen, mute, printer, paper); an option beats the file, and
-the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE, WORDSKILLS_PRINTER
-and WORDSKILLS_PAPER beat both. "man wordskills" tells more.
+a line (fullscreen, mute, voice, printer, paper); an option beats the
+file, and the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE,
+WORDSKILLS_VOICE, WORDSKILLS_PRINTER and WORDSKILLS_PAPER beat both.
+"man wordskills" tells more.
 )";
 
 namespace {
@@ -42,6 +48,14 @@ bool YesNo(const std::string& value, std::string* out) {
     if (value == word) return *out = "no", true;
   }
   return false;
+}
+
+// on or off, from the same words.
+bool OnOff(const std::string& value, std::string* out) {
+  std::string yes_no;
+  if (!YesNo(value, &yes_no)) return false;
+  *out = yes_no == "yes" ? "on" : "off";
+  return true;
 }
 
 bool CheckPaper(const std::string& where, const std::string& value, std::string* out,
@@ -81,7 +95,7 @@ std::string Trim(const std::string& text) {
 }
 
 struct Chosen {
-  std::string fullscreen, mute, printer, paper;
+  std::string fullscreen, mute, voice, printer, paper;
 };
 
 bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chosen* flags,
@@ -94,6 +108,8 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
       flags->fullscreen = "no";
     } else if (arg == "--mute") {
       flags->mute = "yes";
+    } else if (arg == "--voice" || arg == "--no-voice") {
+      flags->voice = arg == "--voice" ? "on" : "off";
     } else if (arg == "--printer" || arg == "--paper") {
       if (i + 1 >= args.size()) {
         *error = arg + " needs a value (wordskills --help)";
@@ -110,6 +126,8 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
       if (!CheckPaper("--paper", arg.substr(8), &flags->paper, error)) return false;
     } else if (arg == "--progress") {
       settings->action = Action::kProgress;
+      if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+        settings->progress_child = args[++i];
     } else if (arg == "--help" || arg == "-h") {
       settings->action = Action::kHelp;
     } else if (arg == "--version") {
@@ -122,6 +140,25 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
   return true;
 }
 
+// A settings line is short; one longer than this is refused.
+constexpr std::size_t kMostLineBytes = 4096;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The next line without its end, read in one pass; one longer than
+// kMostLineBytes stops there, so *line is never much longer. False at the end.
+bool ReadLine(std::istream& in, std::string* line) {
+  line->clear();
+  int c;
+  bool any = false;
+  while ((c = in.get()) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    line->push_back(static_cast<char>(c));
+    if (line->size() > kMostLineBytes) return true;
+  }
+  return any;
+}
+
 bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return true;  // no file, no settings
@@ -132,8 +169,15 @@ bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
     return false;
   }
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1; ReadLine(in, &line); ++number) {
     const std::string where = path + " line " + std::to_string(number);
+    if (line.size() > kMostLineBytes) {
+      *error =
+          where + ": longer than " + std::to_string(kMostLineBytes) + " characters, not a setting";
+      return false;
+    }
+    // A byte-order mark, as some editors save one, is no part of the name.
+    if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
     const std::size_t equals = line.find('=');
@@ -148,13 +192,18 @@ bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
         *error = where + ": " + name + " is yes or no, not \"" + value + "\"";
         return false;
       }
+    } else if (name == "voice") {
+      if (!OnOff(value, &file->voice)) {
+        *error = where + ": voice is on or off, not \"" + value + "\"";
+        return false;
+      }
     } else if (name == "printer") {
       if (!CheckPrinter(where, value, &file->printer, error)) return false;
     } else if (name == "paper") {
       if (!CheckPaper(where, value, &file->paper, error)) return false;
     } else {
-      *error =
-          where + ": unknown setting \"" + name + "\" (known: fullscreen, mute, printer, paper)";
+      *error = where + ": unknown setting \"" + name +
+               "\" (known: fullscreen, mute, voice, printer, paper)";
       return false;
     }
   }
@@ -187,8 +236,13 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
     *error = "HOME is not set";
     return false;
   }
+  // The run works in a folder of its own: a relative home means the caller's.
+  settings->home = Absolute(settings->home);
+  // A relative XDG folder is ignored, as the XDG base directory rules say.
   settings->config_home = variable("XDG_CONFIG_HOME");
-  if (settings->config_home.empty()) settings->config_home = settings->home + "/.config";
+  if (settings->config_home.empty() || settings->config_home[0] != '/') {
+    settings->config_home = settings->home + "/.config";
+  }
   Chosen file;
   if (!ReadFile(SettingsFilePath(*settings), &file, error)) return false;
 
@@ -203,6 +257,11 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
     *error = "WORDSKILLS_MUTE is yes or no, not \"" + env_mute + "\"";
     return false;
   }
+  const std::string env_voice = variable("WORDSKILLS_VOICE");
+  if (!env_voice.empty() && !OnOff(env_voice, &env.voice)) {
+    *error = "WORDSKILLS_VOICE is on or off, not \"" + env_voice + "\"";
+    return false;
+  }
   const std::string env_paper = variable("WORDSKILLS_PAPER");
   if (!env_paper.empty() && !CheckPaper("WORDSKILLS_PAPER", env_paper, &env.paper, error)) {
     return false;
@@ -214,6 +273,7 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
   }
   settings->fullscreen = FirstSet(env.fullscreen, FirstSet(flags.fullscreen, file.fullscreen));
   settings->mute = FirstSet(env.mute, FirstSet(flags.mute, file.mute));
+  settings->voice = FirstSet(env.voice, FirstSet(flags.voice, file.voice));
   settings->paper = FirstSet(env.paper, FirstSet(flags.paper, file.paper));
   settings->printer = FirstSet(env.printer, FirstSet(flags.printer, file.printer));
   if (settings->printer.empty()) settings->printer = "default";

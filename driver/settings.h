@@ -14,12 +14,14 @@ enum class Action { kPlay, kProgress, kHelp, kVersion };
 
 struct Settings {
   Action action = Action::kPlay;
-  std::string fullscreen;   // "yes", "no", or "" for the saved state
-  std::string mute;         // the same
-  std::string printer;      // "default" or a destination as written
-  std::string paper;        // "a4", "letter", or "" for the locale's
-  std::string home;         // $HOME
-  std::string config_home;  // $XDG_CONFIG_HOME, else ~/.config
+  std::string fullscreen;      // "yes", "no", or "" for the saved state
+  std::string mute;            // the same
+  std::string voice;           // "on", "off", or "" for the programs' own (on)
+  std::string printer;         // "default" or a destination as written
+  std::string paper;           // "a4", "letter", or "" for the locale's
+  std::string home;            // $HOME
+  std::string config_home;     // $XDG_CONFIG_HOME, else ~/.config
+  std::string progress_child;  // --progress NAME: that child's report only
 };
 
 // The environment as getenv gives it: null for a variable that is not set.

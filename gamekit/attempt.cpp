@@ -9,6 +9,7 @@
 #include "gamekit/frame.h"
 #include "gamekit/lists.h"
 #include "gamekit/pauses.h"
+#include "gamekit/play_record.h"
 #include "gamekit/score_panel.h"
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
@@ -16,6 +17,7 @@
 #include "gamekit/turn_order.h"
 #include "platform/clock.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -32,6 +34,8 @@ constexpr int kWordRow = 20;
 // The slide has no pause of its own; without one a fast machine would show
 // only its end.
 constexpr uint64_t kSlideStepDelay_us = 50000;
+
+std::string g_praise;  // the last given, said with the word it praises
 
 void SwapFigure(const uint16_t* gone, const uint16_t* comes) {
   PutSprite(kFigureX, kFigureY, gone, PutAction::kXor);
@@ -68,6 +72,7 @@ void ShowAttempt() {
   const int length = static_cast<int>(ResultWord.size());
   PrintCentred(kWordRow, ResultWord);
   FrameText(kWordRow, 21 - length / 2, length);
+  vpc::Say(g_praise + " " + ResultWord + "!");
   Cheer();
 }
 
@@ -81,12 +86,15 @@ void Cheer() {
   }
 }
 
-void GivePoints() {
+const std::string& GivePoints() {
   const std::string& praise = PraiseWords[RandomPick(kPraiseCount)];
+  RecordRight();
   Score += 1;
   FrameColour = 1;
   if (TryCount == 0) Score += 2;
   ShowBalloon(praise, 8);
+  g_praise = praise;
+  return praise;
 }
 
 void AwardPoints() {

@@ -17,8 +17,9 @@ constexpr int kPraiseLength = 13;                  // letters of a praise word: 
 void ShowAttempt();
 // For a right pair: GivePoints, then ShowAttempt.
 void AwardPoints();
-// A praise word at random in the balloon, and the points of a right answer.
-void GivePoints();
+// A praise word at random in the balloon, and the points of a right answer;
+// returns the praise.
+const std::string& GivePoints();
 // The figure, shown with its hands on its head, raises its arms and waves
 // twice.
 void Cheer();

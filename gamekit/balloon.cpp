@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "gamekit/buttons.h"
 #include "gamekit/figure.h"
 #include "gamekit/keys.h"
 #include "gamekit/screen.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -31,7 +33,11 @@ void ShowBalloon(std::string_view text, int row) {
 bool AskTryAgain() {
   ShowBalloon("Try again?", 8);
   BalloonLine(9, "(Y/N)");
+  vpc::Say("Try again? Y or N.");
+  // The answers under the figure, where the middle is clear of the lists.
+  OfferYesNo(kTryAgainAnswerRow, kTryAgainYesColumn, kTryAgainNoColumn);
   const std::string key = AskYesNo();
+  WithdrawButtons();
   screen::FilledBox(100, 40, 219, 144, 0);
   return IsYes(key);
 }
@@ -40,6 +46,7 @@ void ShowAnswer(std::string_view word) {
   PutSprite(130, 78, ArmsUp, PutAction::kCopy);
   ShowBalloon("Try", 7);
   BalloonLine(8, std::string(word) + "!");
+  vpc::Say("Try " + std::string(word) + "!");
 }
 
 }  // namespace gamekit

@@ -7,6 +7,11 @@
 
 namespace gamekit {
 
+// The try-again answers' buttons (buttons.h), under the figure.
+constexpr int kTryAgainAnswerRow = 17;
+constexpr int kTryAgainYesColumn = 17;
+constexpr int kTryAgainNoColumn = 24;
+
 // The balloon with its tail, and `text` on `row`.
 void ShowBalloon(std::string_view text, int row = 8);
 // One more line in the balloon, centred.

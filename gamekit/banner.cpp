@@ -2,6 +2,7 @@
 // banner, the tune, SPACE or Esc.
 #include "gamekit/banner.h"
 
+#include "gamekit/buttons.h"
 #include "gamekit/draw_string.h"
 #include "gamekit/figure.h"
 #include "gamekit/keys.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kBannerTop = 177;
 constexpr std::string_view kPromptTune = "mb L30 n35n40n45";
+constexpr Area kWholeScreen = {0, 0, vpc::kScreenWidth - 1, vpc::kScreenHeight - 1};
+constexpr char kEscKey[] = "\x1b";
 
 // "Push S P A C E bar or Esc" on two key caps, drawn once and then kept as
 // an image: the strings are slow to run.
@@ -98,7 +101,7 @@ void DrawKeyBanner() {
   for (std::string_view s : kBannerStrings) DrawString(s);
 }
 
-void ContinuePrompt() {
+void ContinuePrompt(bool anywhere_turns_page) {
   if (KeyBannerDrawn) {
     PutSprite(0, kBannerTop, KeyBannerImage, PutAction::kXor);
   } else {
@@ -107,7 +110,13 @@ void ContinuePrompt() {
     KeyBannerDrawn = true;
   }
   PlayMusic(kPromptTune);
+  // The key caps are buttons; on a page of instructions a click anywhere
+  // else turns the page, as any of its places would.
+  const Button buttons[] = {AreaButton(kEscCap, kEscKey), AreaButton(kSpaceCap, " "),
+                            AreaButton(kWholeScreen, " ")};
+  OfferButtons(buttons, anywhere_turns_page ? 3 : 2);
   WaitSpaceOrEsc();
+  WithdrawButtons();
 }
 
 }  // namespace gamekit

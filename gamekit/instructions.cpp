@@ -9,6 +9,7 @@
 #include "gamekit/title.h"
 #include "gamekit/wrap.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -42,6 +43,10 @@ void ShowInstructions(const std::string texts[], const InstructionPage pages[], 
     PutSprite(kFigureX, figure_y, PointLeft, PutAction::kXor);
     // The header replaces the title; the frame stays and frames it.
     if (p == 0) PrintAt(3, 3, "I N S T R U C T I O N S");
+    // The whole page is read out as it starts to come.
+    std::string spoken;
+    for (int k = 0; k < page.count; ++k) spoken += texts[page.first + k] + " ";
+    vpc::Say(spoken);
     int row = kFirstParagraphRow;
     for (int k = 0; k < page.count; ++k) {
       row = PrintParagraph(texts[page.first + k], row);
@@ -51,7 +56,7 @@ void ShowInstructions(const std::string texts[], const InstructionPage pages[], 
         figure_y += page.figure_step;
       }
     }
-    ContinuePrompt();
+    ContinuePrompt(true);
   }
   screen::ClearScreen();
   ShowTitle(title);

@@ -1,9 +1,11 @@
 // Key prompts shared by every screen of the games.
 #include "gamekit/keys.h"
 
+#include "gamekit/buttons.h"
 #include "gamekit/session.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
 #include "platform/screen4.h"
 #include "platform/speaker.h"
 
@@ -16,8 +18,14 @@ constexpr char kEsc = 27;
 }  // namespace
 
 std::string WaitKey() {
+  if (TakeOwedKey(&LastKey)) return LastKey;
   vpc::Key key;
-  while (!vpc::TryReadKey(&key)) vpc::Halt();
+  for (;;) {
+    while (!vpc::TryReadKey(&key)) vpc::Halt();
+    if (!vpc::IsClick(key)) break;
+    // A click types the key of the button it hits; beside them it does nothing.
+    if (KeyForClick(key.x, key.y, &LastKey)) return LastKey;
+  }
   if (key.code != 0) {
     LastKey = std::string(1, static_cast<char>(key.code));
   } else {
@@ -32,6 +40,12 @@ std::string AskYesNo() {
     if (key == "Y" || key == "y" || key == "N" || key == "n") return key;
     vpc::Beep();
   }
+}
+
+void OfferYesNo(int row, int yes_column, int no_column) {
+  const Button buttons[] = {LabelButton(row, yes_column, "Y", "Y"),
+                            LabelButton(row, no_column, "N", "N")};
+  OfferButtons(buttons, 2);
 }
 
 bool IsYes(std::string_view key) {

@@ -8,7 +8,9 @@
 #include "gamekit/screen.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
 #include "platform/screen4.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
@@ -72,6 +74,23 @@ void DrawListBoxes() {
   DrawListBox(Side::kRight);
 }
 
+Area EntryArea(Side side, int entry) {
+  Area area;
+  area.left = side == Side::kLeft ? kLeftBoxLeft : kRightBoxLeft;
+  area.right = side == Side::kLeft ? kLeftBoxRight : kRightBoxRight;
+  // The separators DrawListBox draws lie at 16 * entry + 72.
+  area.top = entry == 1 ? kBandBottom + 1 : 16 * entry + 57;
+  area.bottom = entry == 4 ? kBoxBottom : 16 * entry + 72;
+  return area;
+}
+
+int EntryAt(Side side, int x, int y) {
+  for (int entry = 1; entry <= 4; ++entry) {
+    if (EntryArea(side, entry).Holds(x, y)) return entry;
+  }
+  return 0;
+}
+
 int EntryRow(int entry) {
   return 9 + 2 * entry;
 }
@@ -111,16 +130,23 @@ int NextOpenEntry(int entry, int step) {
 
 }  // namespace
 
+// The entry the pointer has come to, read out.
+void SayPointedEntry() {
+  vpc::Say((PointerSide == Side::kLeft ? LeftList : RightList)[Cursor]);
+}
+
 void MoveUp() {
   DrawPointer(PointerSide, Cursor, 0);
   Cursor = NextOpenEntry(Cursor, 3);
   DrawPointer(PointerSide, Cursor, 3);
+  SayPointedEntry();
 }
 
 void MoveDown() {
   DrawPointer(PointerSide, Cursor, 0);
   Cursor = NextOpenEntry(Cursor, 1);
   DrawPointer(PointerSide, Cursor, 3);
+  SayPointedEntry();
 }
 
 int SelectEntry(Side side) {
@@ -128,13 +154,27 @@ int SelectEntry(Side side) {
   PointerSide = side;
   Cursor = EntryGone[2] ? NextOpenEntry(2, 1) : 2;
   DrawPointer(PointerSide, Cursor, 3);
+  // The task of the turn, or its clue, is heard to its end first.
+  if (!vpc::Speaking()) SayPointedEntry();
   vpc::SetKeyNotification(vpc::kScanUp, MoveUp);
   vpc::SetKeyNotification(vpc::kScanDown, MoveDown);
   // The arrows never arrive here: their notifications take them. Every
-  // other key but ENTER is dropped without a sound.
+  // other key but ENTER is dropped without a sound; a click on an open
+  // entry of this side moves the pointer there and picks it.
   for (;;) {
     vpc::Key key;
-    if (vpc::TryReadKey(&key) && key.code == kEnterCode) break;
+    if (vpc::TryReadKey(&key)) {
+      if (key.code == kEnterCode) break;
+      const int entry = vpc::IsClick(key) ? EntryAt(side, key.x, key.y) : 0;
+      if (entry > 0 && !EntryGone[entry]) {
+        if (entry != Cursor) {
+          DrawPointer(PointerSide, Cursor, 0);
+          Cursor = entry;
+          DrawPointer(PointerSide, Cursor, 3);
+        }
+        break;
+      }
+    }
     vpc::Halt();
   }
   for (uint8_t scan : {vpc::kScanUp, vpc::kScanDown, vpc::kScanLeft, vpc::kScanRight}) {

@@ -1,11 +1,14 @@
 // The list boxes of a turn: a box on each side (a red band over a yellow
 // body, four entries on rows 11, 13, 15 and 17 in dark letters), the guide
 // figure between them as the pointer, and the pick of one entry with Up,
-// Down and ENTER (every pick starts on entry 2; other keys are dropped).
+// Down and ENTER, or a click on its row (every pick starts on entry 2;
+// other keys and clicks are dropped).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "gamekit/buttons.h"
 
 namespace gamekit {
 
@@ -24,6 +27,11 @@ extern bool EntryGone[5];
 void DrawListBoxes();
 // One box; without separators it is a plain card for a single word.
 void DrawListBox(Side side, bool separators = true);
+// The part of a box's body that entry 1-4 holds: from the line above it
+// (or the band) to its own line below (or the box's bottom).
+Area EntryArea(Side side, int entry);
+// The entry whose part holds (x, y), or 0.
+int EntryAt(Side side, int x, int y);
 // Text row of entry 1-4.
 int EntryRow(int entry);
 // Prints `text` at the entry's row and column, dark on the box colour.

@@ -1,20 +1,25 @@
 // The questions that open every game.
 #include "gamekit/opening.h"
 
+#include "gamekit/buttons.h"
 #include "gamekit/figure.h"
 #include "gamekit/keys.h"
 #include "gamekit/player_file.h"
 #include "gamekit/screen.h"
 #include "gamekit/session.h"
 #include "platform/keyboard.h"
+#include "platform/speech.h"
 
 namespace gamekit {
 
 bool AskForInstructions() {
   PutSprite(220, 90, PointLeftHigh);
   PrintAt(8, 2, "Do you want instructions (Y/N) ", false);
+  vpc::Say("Do you want instructions? Y or N.");
   vpc::DropTypeAhead();  // keys pressed during the title are not an answer
+  OfferYesNo(kInstructionsAnswerRow, kInstructionsYesColumn, kInstructionsNoColumn);
   const std::string answer = AskYesNo();
+  WithdrawButtons();
   ClearBelowRow(7);
   return IsYes(answer);
 }
@@ -28,6 +33,20 @@ void RunOpening(const std::string instruction_texts[], const InstructionPage pag
   }
   AskLevelAndWordCount(level_lines);
 }
+
+namespace {
+
+void OfferDigits(int row, int first, int last) {
+  Button buttons[kMostButtons];
+  int count = 0;
+  for (int digit = first; digit <= last && count < kMostButtons; ++digit, ++count) {
+    const std::string label = std::to_string(digit);
+    buttons[count] = LabelButton(row, DigitButtonColumn(count), label, label);
+  }
+  OfferButtons(buttons, count);
+}
+
+}  // namespace
 
 void ReadWordCount() {
   for (;;) {
@@ -51,9 +70,17 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
     PrintAt(13 + level, 4, "Level " + level_lines[level]);
   }
   PrintAt(18, 2, "Your choice? (1-3) ", false);
+  std::string spoken = "OK, " + FirstName + ", let's get started! Which level do you want?";
+  for (int level = 1; level <= kLevels; ++level) spoken += " Level " + level_lines[level] + ".";
+  vpc::Say(spoken + " Your choice? 1 to 3.");
+  OfferDigits(kLevelButtonRow, 1, kLevels);
   Level = ReadDigit('1', '3');
+  WithdrawButtons();
   PrintAt(20, 2, "How many words? (2-10) ", false);
+  vpc::Say("How many words? 2 to 10.");
+  OfferDigits(kWordCountButtonRow, 2, 10);
   ReadWordCount();
+  WithdrawButtons();
 }
 
 }  // namespace gamekit

@@ -13,6 +13,18 @@ namespace gamekit {
 
 constexpr int kLevels = 3;
 
+// Where the pointer's buttons stand (buttons.h): Y and N beside the
+// instructions question; the digits two rows below their questions, three
+// columns apart from column 3 (the word count's 2 first, 10 last).
+constexpr int kInstructionsAnswerRow = 8;
+constexpr int kInstructionsYesColumn = 35;
+constexpr int kInstructionsNoColumn = 38;
+constexpr int kLevelButtonRow = 20;
+constexpr int kWordCountButtonRow = 22;
+constexpr int DigitButtonColumn(int index) {
+  return 3 + 3 * index;
+}
+
 // The whole opening: the question, the instruction pages when the player
 // asks for them (then the title again), and the level and word count.
 void RunOpening(const std::string instruction_texts[], const InstructionPage pages[],

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gamekit/pauses.h"
+#include "gamekit/play_record.h"
 #include "gamekit/player_file.h"
 #include "gamekit/score_file.h"
 #include "gamekit/screen.h"
@@ -57,9 +58,10 @@ void StartGame(void (*load_content)(), void (*build_poses)(), void (*show_title)
 
 void EndGame() {
   vpc::screen4::ClearScreen();
-  if (!WriteScoreFile(Score, (TurnNumber + EscQuit) * 3 - 3)) {
-    StopWithReport("Error: cannot write IN.DAT\n");
-  }
+  const int possible = (TurnNumber + EscQuit) * 3 - 3;
+  if (!WriteScoreFile(Score, possible)) StopWithReport("Error: cannot write IN.DAT\n");
+  // Only the history misses it when it cannot be written.
+  WritePlayRecord(Score, possible);
   vpc::Exit(0);
 }
 

@@ -13,6 +13,9 @@
 #include "launcher/tones.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "platform/speech.h"
+#include "platform/video.h"
 
 namespace launcher {
 
@@ -33,10 +36,38 @@ int Length(const char* text) {
   return static_cast<int>(std::strlen(text));
 }
 
-bool AskYesNo(const char* question) {
+// `spoken`: the question as it is read out.
+constexpr int kCellWidthInPicture = 4;  // 80 columns over 320 pixels
+constexpr int kCellHeight = 8;
+
+void ShowYesNoButtons(int row, int column, bool shown) {
+  const std::string blank(sizeof kYesButton - 1, ' ');
+  vpc::PutTextAt(row, column, shown ? kYesButton : blank);
+  vpc::PutTextAt(row, column + kNoButtonOffset, shown ? kNoButton : blank);
+}
+
+// Any key answers as it always has; a click answers only on a button, and
+// the first click, before the buttons were there, shows them.
+bool AskYesNo(const char* question, const char* spoken) {
   vpc::ConsoleWrite(question);
+  vpc::Say(spoken);
   vpc::DropTypeAhead();
-  return IsYesAnswer(ReadKeyPress());
+  const int row = vpc::CursorRow();
+  const int column = vpc::CursorColumn() + 1;
+  bool shown = vpc::PointerInUse();
+  if (shown) ShowYesNoButtons(row, column, true);
+  for (;;) {
+    const vpc::Key key = vpc::ReadKey();
+    char answer = static_cast<char>(key.code);
+    if (vpc::IsClick(key)) {
+      answer = shown ? YesNoButtonAt(row, column, key.x, key.y) : 0;
+      if (!shown) ShowYesNoButtons(row, column, true);
+      shown = true;
+      if (answer == 0) continue;
+    }
+    if (shown) ShowYesNoButtons(row, column, false);
+    return IsYesAnswer(answer);
+  }
 }
 
 }  // namespace
@@ -70,6 +101,15 @@ int LastNameX(const char* first, const char* last) {
 bool IsYesAnswer(int key) {
   if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
   return key == 'Y';
+}
+
+char YesNoButtonAt(int row, int column, int x, int y) {
+  if (y / kCellHeight != row) return 0;
+  const int cell = x / kCellWidthInPicture;
+  const int width = static_cast<int>(sizeof kYesButton) - 1;
+  if (cell >= column && cell < column + width) return 'Y';
+  if (cell >= column + kNoButtonOffset && cell < column + kNoButtonOffset + width) return 'N';
+  return 0;
 }
 
 void DrawNameAndTitle(TextDraw how, int game_index) {
@@ -106,6 +146,10 @@ void RunCertificate() {
   int possible = 0;
   if (!ReadScoreFile(&score, &possible, &refusal)) ExitCannotOpenScoreFile(refusal);
   DrawScores(TextDraw::kXor, score, possible);
+  const char* title = CertificateTitle(GameIndex);
+  vpc::Say(std::string("This certifies that ") + PlayerName.first + " " + PlayerName.last +
+           " has completed " + (title != nullptr ? title : "a game") + " with a score of " +
+           std::to_string(score) + " points out of " + std::to_string(possible) + " possible.");
   vpc::DropTypeAhead();
   ReadKeyPress();
 
@@ -116,11 +160,14 @@ void RunCertificate() {
   FreeShapesNewestFirst(grabbed, sizeof grabbed / sizeof grabbed[0]);
 
   gfx::SetVideoMode(3);
-  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ")) {
-    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ")) {
+  if (AskYesNo("Would You Like A Printout of Your Certificate (Y/N)? ",
+               "Would you like a printout of your certificate? Y or N.")) {
+    if (AskYesNo("\nDo you have an Epson Printer (Y/N)? ",
+                 "Do you have an Epson printer? Y or N.")) {
       PrintCertificate(GameIndex);
     } else {
       vpc::ConsoleWrite("\n\nSorry, Printout must be to an Epson.");
+      vpc::Say("Sorry, the printout must be to an Epson.");
       vpc::DropTypeAhead();
       ReadKeyPress();
     }

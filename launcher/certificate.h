@@ -22,6 +22,15 @@ int LastNameX(const char* first, const char* last);
 // y and Y answer yes; every other key no.
 bool IsYesAnswer(int key);
 
+// With the pointer in use, a printout question shows its answers as buttons
+// on its own row, from the cell after the question on: "[ Y ]", two cells,
+// "[ N ]". The key a click at the picture's pixel (x, y) gives there, 'Y',
+// 'N', or 0 beside them (the text screen's cells are 4 x 8 of its pixels).
+constexpr char kYesButton[] = "[ Y ]";
+constexpr char kNoButton[] = "[ N ]";
+constexpr int kNoButtonOffset = 7;  // cells from the Y button's first
+char YesNoButtonAt(int row, int column, int x, int y);
+
 // Draws the name line, the title and the two numbers: by exclusive-or on
 // screen, opaque for the printable page.
 enum class TextDraw { kXor, kOpaque };

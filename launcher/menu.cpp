@@ -1,5 +1,6 @@
 #include "launcher/menu.h"
 
+#include "launcher/certificate.h"
 #include "launcher/door.h"
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
@@ -8,6 +9,8 @@
 #include "launcher/ticks.h"
 #include "launcher/tones.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -20,6 +23,12 @@ constexpr std::uint8_t kHighlightPattern = 0xFF;
 constexpr int kBlinkTicks = 7;
 constexpr int kDigitDown = '2';
 constexpr int kDigitUp = '8';
+
+// The entry under the bar, read out as the bar comes to it.
+void SayEntry(int cursor) {
+  const char* title = CertificateTitle(cursor);
+  vpc::Say(title != nullptr ? title : "Quit");
+}
 
 void ToggleHighlight(int cursor) {
   const MenuEntry& entry = kMenu[cursor];
@@ -50,17 +59,47 @@ void ActOnKeyValue(int* cursor, int* key_value) {
   }
 }
 
+int MenuEntryAt(int x, int y) {
+  for (int i = 0; i < kMenuEntries; ++i) {
+    const MenuEntry& entry = kMenu[i];
+    // The highlight covers width_bytes bytes of four pixels from its x.
+    if (x >= entry.highlight_x && x < entry.highlight_x + 4 * entry.width_bytes &&
+        y >= entry.highlight_y && y < entry.highlight_y + entry.height_rows) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 int RunMenuLoop() {
   int cursor = 0;
   int key_value = kNoKey;
   vpc::DropTypeAhead();
+  SayEntry(cursor);
   while (key_value != kEnterKey) {
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
     ToggleHighlight(cursor);
     WaitTicks(kBlinkTicks);
-    if (vpc::KeyWaiting()) key_value = MergedKeyValue(vpc::ReadKey());
+    const int before = cursor;
+    if (vpc::KeyWaiting()) {
+      const vpc::Key key = vpc::ReadKey();
+      key_value = MergedKeyValue(key);
+      if (vpc::IsClick(key)) {
+        // A click on an entry is the bar moved there and Enter; the bar
+        // shows once on the entry it came to.
+        const int entry = MenuEntryAt(key.x, key.y);
+        key_value = entry < 0 ? kNoKey : kEnterKey;
+        if (entry >= 0 && entry != cursor) {
+          cursor = entry;
+          ToggleHighlight(cursor);
+          WaitTicks(kBlinkTicks);
+          ToggleHighlight(cursor);
+        }
+      }
+    }
     ActOnKeyValue(&cursor, &key_value);
+    if (cursor != before) SayEntry(cursor);
   }
   return cursor;
 }

@@ -30,8 +30,12 @@ int MergedKeyValue(vpc::Key key);
 // value is a blank again. Every other value is left as it is.
 void ActOnKeyValue(int* cursor, int* key_value);
 
-// Blinks the highlight 7 ticks on and 7 off and examines at most one key a
-// cycle, until Enter; returns the entry under the cursor.
+// The entry whose highlight holds the picture's pixel (x, y), or -1.
+int MenuEntryAt(int x, int y);
+
+// Blinks the highlight 7 ticks on and 7 off and examines at most one key or
+// click a cycle, until Enter or a click on an entry; returns the entry
+// under the cursor.
 int RunMenuLoop();
 
 // Builds the menu screen, runs the loop and ends the program.

@@ -43,7 +43,7 @@ bool TakeWord(const std::string& line, std::size_t* pos, char (&out)[kNameFieldB
 
 void ReadNameWord(char (&out)[kNameFieldBytes]) {
   while (!TakeWord(g_line, &g_line_pos, out)) {
-    g_line = vpc::ReadLine();
+    g_line = vpc::ReadFieldLine(kNameMaxChars, '-');
     g_line_pos = 0;
   }
 }

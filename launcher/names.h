@@ -17,8 +17,9 @@ constexpr int kNameMaxChars = 10;
 // kNameMaxChars characters are kept. False when the line has no more words.
 bool TakeWord(const std::string& line, std::size_t* pos, char (&out)[kNameFieldBytes]);
 
-// Reads one word from the console's line input, reading further lines until
-// a word comes: a second word on a line is what the next call returns.
+// Reads one word from the console's line input into the name field at the
+// cursor (kNameMaxChars dashes), reading further lines until a word comes:
+// a second word on a line is what the next call returns.
 void ReadNameWord(char (&out)[kNameFieldBytes]);
 
 // First letter a-z made upper case, letters A-Z among the next nine made

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -62,6 +63,7 @@ void PrintCertificate(int game_index) {
   LoadPicture("zov_cpt.cpr", PictureBufferB);
   gfx::SetVideoMode(3);
   vpc::ConsoleWrite("When Printer is Ready <type a key>. ");
+  vpc::Say("When the printer is ready, type a key.");
   vpc::DropTypeAhead();
   ReadKeyPress();
   gfx::SetVideoMode(4);

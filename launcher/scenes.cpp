@@ -1,6 +1,7 @@
 #include "launcher/scenes.h"
 
 #include <cstring>
+#include <string>
 
 #include "launcher/exchange_files.h"
 #include "launcher/gfx/gfx.h"
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/speech.h"
 
 namespace launcher {
 
@@ -247,12 +249,14 @@ void RunNameEntry() {
 
   // The typing echoes over the dashes.
   WriteAt(10, 17, "Enter Your First Name:");
+  vpc::Say("Enter your first name.");
   WriteAt(12, 20, "----------");
   gfx::SetCursor(12, 20);
   vpc::DropTypeAhead();
   ReadNameWord(PlayerName.first);
 
   WriteAt(15, 17, "Enter Your Last Name:");
+  vpc::Say("Enter your last name.");
   WriteAt(17, 20, "----------");
   gfx::SetCursor(17, 20);
   vpc::DropTypeAhead();
@@ -276,6 +280,7 @@ void RunGreeting() {
 
   gfx::ShowPicture(PictureBufferA);
   WriteAt(24, 4, "[Press a Key To Ring Doorbell]");
+  vpc::Say("Press a key to ring the doorbell.");
   vpc::DropTypeAhead();
   ReadKeyPress();
 
@@ -293,6 +298,10 @@ void RunGreeting() {
   BalloonLine("Let The", 41);
   BalloonLine("Old Zover", 49);
   BalloonLine("Help You,", 57);
+  // The three pages of the greeting are one sentence: heard as one.
+  vpc::Say(std::string("Hello, ") + PlayerName.first + " " + PlayerName.last +
+           ". Let the Old Zover help you, with " + kMottoLine1 + " " + kMottoLine2 +
+           " Meet me in the garage in a few minutes.");
   WaitTicks(68);
 
   DrawBalloon(door);
@@ -335,6 +344,8 @@ void RunGoodbye() {
   BalloonLine("Come See", 42);
   BalloonLine("Me Again", 50);
   BalloonLine("Soon!!", 58);
+  vpc::Say(std::string("Goodbye, ") + PlayerName.first + " " + PlayerName.last +
+           ". Come see me again soon!");
   WaitTicks(180);
 
   gfx::DissolveOut(0);

@@ -25,4 +25,11 @@ int ReadCharNoEcho();
 // and echoed as a blank. Returns the line without its CR.
 std::string ReadLine(int max_chars = 127);
 
+// Line input into a field of `cells` cells that shows `blank` in each cell
+// not yet typed (the caller draws them): Enter on a field with nothing but
+// blanks in it does nothing, a key beyond the last cell beeps and is not
+// taken, and Backspace puts the blank back in the cell it clears. Otherwise
+// as ReadLine.
+std::string ReadFieldLine(int cells, char blank);
+
 }  // namespace vpc

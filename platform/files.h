@@ -34,6 +34,11 @@ std::FILE* OpenDataFile(std::string_view dos_name, const char* mode,
 bool ReadDataFile(std::string_view dos_name, size_t limit, std::string* bytes,
                   std::string* refusal = nullptr);
 
+// Reads the system's word list (one word a line), the first of
+// /usr/share/dict/words and /usr/share/dict/american-english that is a
+// regular file, at most `limit` bytes. False when neither is installed.
+bool ReadSystemWordList(size_t limit, std::string* bytes);
+
 // Replaces a small data file (through DosPath) with `bytes`, so that a reader
 // finds the old file or the new one, never a part: the bytes go to a
 // temporary file beside it, created under a name of its own that no other

@@ -9,6 +9,10 @@ namespace vpc {
 struct Key {
   uint8_t code = 0;  // character code; 0 for extended keys (arrows, F-keys)
   uint8_t scan = 0;  // the PC scan code
+  // A click (scan kScanClick, platform/pointer.h): where it was made, in the
+  // picture's pixels. 0 for every key.
+  int16_t x = 0;
+  int16_t y = 0;
 };
 
 // Scan codes the programs test for.
@@ -29,6 +33,7 @@ enum : uint8_t {
   kScanPgDn = 0x51,
   kScanIns = 0x52,
   kScanDel = 0x53,
+  kScanClick = 0xF0,  // no key's: a click of the pointer (platform/pointer.h)
 };
 
 // BIOS function 01h: is a key waiting? Fills *key without taking it.

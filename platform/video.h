@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/video_memory.h"
 
@@ -40,6 +41,12 @@ int ActivePage();
 void SetCursor(int page, int row, int column);
 int CursorRow();
 int CursorColumn();
+
+// Characters straight into the text grid's cells (0-based row and column;
+// 80 x 25 in mode 3, 40 x 25 in mode 4), cut at the row's end: marks on the
+// screen, such as a button's label, not console text. The cursor stays and
+// nothing is copied to standard output.
+void PutTextAt(int row, int column, std::string_view text);
 
 // The colour (0xRRGGBB) that pixel value 0-3 shows now.
 uint32_t PixelColour(int value);

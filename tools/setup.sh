@@ -3,7 +3,8 @@
 
 # What building and running the programs needs (./play), and what the
 # tests, the sanitizer and fuzz builds and the Debian package add (./check).
-play_packages="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libcairo2-dev fonts-dejavu-core"
+play_packages="cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev libcairo2-dev fonts-dejavu-core
+  libespeak-ng-dev espeak-ng-data"
 check_packages="$play_packages clang clang-format libclang-rt-dev libgtest-dev libbenchmark-dev
   xvfb xauth sox xdotool x11-apps x11-utils openbox man-db desktop-file-utils appstream debhelper dpkg-dev fakeroot lintian
   wamerican poppler-utils"

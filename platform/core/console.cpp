@@ -120,12 +120,16 @@ int ReadCharNoEcho() {
   return key.code;
 }
 
-std::string ReadLine(int max_chars) {
+namespace {
+
+// The line editor of both line reads; `blank` 0 is ReadLine's.
+std::string EditLine(int max_chars, char blank) {
   std::string line;
   g_pending_scan = -1;
   for (;;) {
     Key key = ReadKey();
     if (key.code == kEnterCode) {
+      if (blank != 0 && line.find_first_not_of(" \t") == std::string::npos) continue;
       Teletype('\r');
       CopyToStdout("\n");
       return line;
@@ -133,7 +137,8 @@ std::string ReadLine(int max_chars) {
     if (key.code == kBackspaceCode) {
       if (!line.empty()) {
         line.pop_back();
-        Write("\b \b");
+        const char erased[] = {kBackspace, blank != 0 ? blank : ' ', kBackspace};
+        Write(std::string_view(erased, sizeof erased));
       }
       continue;
     }
@@ -146,6 +151,16 @@ std::string ReadLine(int max_chars) {
     line.push_back(static_cast<char>(key.code));
     Write(tab ? std::string_view(" ") : std::string_view(&line.back(), 1));
   }
+}
+
+}  // namespace
+
+std::string ReadLine(int max_chars) {
+  return EditLine(max_chars, 0);
+}
+
+std::string ReadFieldLine(int cells, char blank) {
+  return EditLine(cells, blank);
 }
 
 namespace core {

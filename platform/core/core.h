@@ -69,6 +69,12 @@ void ConsoleReset();
 void BeepIfBufferOverflowed();
 // A key from the real keyboard (window) or the key script.
 bool PushKey(Key key, bool from_script);
+// A click of the real pointer at the picture's pixel (x, y); false when it
+// lies outside the picture or the buffer is full.
+bool PushClick(int x, int y);
+// The pointer counts as in use from the start (a touch screen, or clicks in
+// the program before this one, or earlier in the key script).
+void SetPointerInUse();
 // Character and scan code that the key typing `c` gives (US layout).
 bool KeyForChar(char c, Key* key);
 // Key for a token name such as "Enter" or "F5" (case-insensitive).

@@ -192,6 +192,28 @@ bool ReadDataFile(std::string_view dos_name, size_t limit, std::string* bytes,
   return !failed;
 }
 
+bool ReadSystemWordList(size_t limit, std::string* bytes) {
+  for (const char* path : {"/usr/share/dict/words", "/usr/share/dict/american-english"}) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      continue;
+    }
+    bytes->clear();
+    char piece[65536];
+    ssize_t got = 0;
+    while (bytes->size() < limit &&
+           (got = read(fd, piece, std::min(sizeof piece, limit - bytes->size()))) > 0) {
+      bytes->append(piece, static_cast<size_t>(got));
+    }
+    close(fd);
+    if (got >= 0) return true;
+  }
+  return false;
+}
+
 bool ReplaceDataFile(std::string_view dos_name, std::string_view bytes, std::string* error) {
   SetRefusal(error, "");
   const std::string path = DosPath(dos_name);

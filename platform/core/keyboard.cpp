@@ -1,12 +1,15 @@
 // The BIOS keyboard buffer, the PC's key codes, and the arrow-key
-// notification. Key-script keys enter the buffer here when the program looks.
+// notification. Key-script keys enter the buffer here when the program looks;
+// the pointer's clicks share the buffer with the keys.
 #include "platform/keyboard.h"
 
 #include <cctype>
 #include <string>
 
 #include "platform/core/core.h"
+#include "platform/core/layers.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
 #include "platform/speaker.h"
 #include "platform/stats/stats.h"
 #include "platform/testing.h"
@@ -29,6 +32,7 @@ KeyHandler g_notify[256] = {};
 bool g_in_notification = false;
 bool g_beeping = false;
 bool g_beep_wanted = false;
+bool g_pointer_in_use = false;
 
 struct CharKey {
   char plain;
@@ -160,6 +164,10 @@ void SetKeyNotification(uint8_t scan, KeyHandler handler) {
   g_notify[scan] = handler;
 }
 
+bool PointerInUse() {
+  return g_pointer_in_use;
+}
+
 namespace core {
 
 void KeyboardReset() {
@@ -169,9 +177,12 @@ void KeyboardReset() {
   g_in_notification = false;
   g_beeping = false;
   g_beep_wanted = false;
+  g_pointer_in_use = false;
 }
 
 bool PushKey(Key key, bool from_script) {
+  internal::SpeechCutByInput();               // the child need not wait for the voice
+  if (IsClick(key)) g_pointer_in_use = true;  // even when the buffer is full
   if (g_count == kBufferKeys) {
     if (!g_beeping) g_beep_wanted = true;
     return false;
@@ -188,6 +199,19 @@ void BeepIfBufferOverflowed() {
   g_beeping = true;
   Beep();
   g_beeping = false;
+}
+
+bool PushClick(int x, int y) {
+  if (x < 0 || y < 0 || x >= kPointerWidth || y >= kPointerHeight) return false;
+  Key click;
+  click.scan = kScanClick;
+  click.x = static_cast<int16_t>(x);
+  click.y = static_cast<int16_t>(y);
+  return PushKey(click, false);
+}
+
+void SetPointerInUse() {
+  g_pointer_in_use = true;
 }
 
 bool KeyForChar(char c, Key* key) {

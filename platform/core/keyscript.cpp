@@ -16,6 +16,7 @@
 
 #include "platform/core/core.h"
 #include "platform/files.h"
+#include "platform/pointer.h"
 
 namespace vpc::core {
 
@@ -65,6 +66,34 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// A whole number below `limit` (digits only).
+bool ParseBelow(std::string_view text, int limit, int* value) {
+  if (text.empty() || text.size() > 3) return false;
+  int number = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    number = number * 10 + (c - '0');
+  }
+  *value = number;
+  return number < limit;
+}
+
+// "X Y" of a <click>: the picture's pixel.
+bool ParseClick(std::string_view argument, Key* key) {
+  size_t blank = argument.find_first_of(" \t");
+  if (blank == std::string_view::npos) return false;
+  int x = 0, y = 0;
+  if (!ParseBelow(argument.substr(0, blank), kPointerWidth, &x) ||
+      !ParseBelow(TrimBlanks(argument.substr(blank)), kPointerHeight, &y)) {
+    return false;
+  }
+  key->code = 0;
+  key->scan = kScanClick;
+  key->x = static_cast<int16_t>(x);
+  key->y = static_cast<int16_t>(y);
+  return true;
+}
+
 bool ParseToken(std::string_view token, Item* item, std::string* error) {
   std::string_view inner = token.substr(1, token.size() - 2);
   size_t blank = inner.find_first_of(" \t");
@@ -97,6 +126,11 @@ bool ParseToken(std::string_view token, Item* item, std::string* error) {
     return true;
   }
   item->kind = ItemKind::kKey;
+  if (name == "click") {
+    if (ParseClick(argument, &item->key)) return true;
+    *error = "<click> needs X from 0 to 319 and Y from 0 to 199: " + quoted;
+    return false;
+  }
   if (blank == std::string_view::npos) {
     if (name == "lt") return KeyForChar('<', &item->key);
     if (KeyForName(name, &item->key)) return true;
@@ -134,14 +168,17 @@ bool ParseItem(std::string_view text, size_t at, Item* item, size_t* end, std::s
 }
 
 // Checks every item; *first is the offset of the first item at or after
-// `start` (the script's length when there is none).
-bool Check(std::string_view text, size_t start, size_t* first, std::string* error) {
+// `start` (the script's length when there is none), *clicked whether a
+// click comes before it (a program before this one took it).
+bool Check(std::string_view text, size_t start, size_t* first, bool* clicked, std::string* error) {
   *first = text.size();
+  *clicked = false;
   for (size_t at = SkipLineEnds(text, 0); at < text.size(); at = SkipLineEnds(text, at)) {
     if (at >= start && *first == text.size()) *first = at;
     Item item;
     size_t end = 0;
     if (!ParseItem(text, at, &item, &end, error)) return false;
+    if (at < start && item.kind == ItemKind::kKey && IsClick(item.key)) *clicked = true;
     at = end;
   }
   return true;
@@ -223,8 +260,9 @@ bool ScriptLoad(const std::string& path, std::string* error) {
   size_t start = 0;
   if (!ReadPos(pos_path, &start, error)) return false;
   size_t first = 0;
+  bool clicked = false;
   std::string why;
-  if (!Check(text, start, &first, &why)) {
+  if (!Check(text, start, &first, &clicked, &why)) {
     *error = "key script " + path + ": " + why;
     return false;
   }
@@ -239,6 +277,8 @@ bool ScriptLoad(const std::string& path, std::string* error) {
   g_pos_path = pos_path;
   g_base_us = NowMicros();
   g_active = true;
+  // The player of this script plays with the pointer already.
+  if (clicked) SetPointerInUse();
   return true;
 }
 

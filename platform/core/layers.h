@@ -13,6 +13,12 @@ void SoundStop();                // at Exit: silence and close
 bool SoundEnabled();
 void SetSoundEnabled(bool on);  // F12; kept for the next program
 
+// Speech (speech.cpp): `on` is the voice setting (WORDSKILLS_VOICE).
+void SpeechStart(bool headless, bool on);
+void SpeechCutByInput();  // a key or a click: what is being said stops
+void SpeechStop();        // at Exit: silence, close the log
+bool SpeechBuiltIn();     // the build has a synthesizer
+
 // Printer (printer.cpp).
 void PrinterStop();  // at Exit: flush and close the destination
 

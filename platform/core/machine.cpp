@@ -73,6 +73,7 @@ void ShutDown() {
   if (g_shut_down || !g_started) return;
   g_shut_down = true;
   if (g_exit_hook) g_exit_hook();
+  internal::SpeechStop();
   internal::SoundStop();
   internal::PrinterStop();
   core::ScriptWritePos();
@@ -126,6 +127,13 @@ void Start(int /*argc*/, char** /*argv*/) {
       RefuseStart(std::string(name) + " must be yes or no, not \"" + value + "\"");
     }
   }
+  bool voice = true;
+  if (const char* value = Setting("WORDSKILLS_VOICE")) {
+    if (std::strcmp(value, "on") != 0 && std::strcmp(value, "off") != 0) {
+      RefuseStart(std::string("WORDSKILLS_VOICE must be on or off, not \"") + value + "\"");
+    }
+    voice = std::strcmp(value, "on") == 0;
+  }
   std::string shots;
   if (const char* folder = Setting("WORDSKILLS_SHOTS")) {
     struct stat info {};
@@ -171,6 +179,7 @@ void Start(int /*argc*/, char** /*argv*/) {
   g_shut_down = false;
   g_started = true;
   internal::SoundStart(headless);
+  internal::SpeechStart(headless, voice);
   // A first <wait> counts from here, after the window has opened.
   if (core::ScriptActive()) core::ScriptKeyTaken();
 }

@@ -104,6 +104,14 @@ uint32_t PixelColour(int value) {
   return kPalettes[g_palette][value - 1];
 }
 
+void PutTextAt(int row, int column, std::string_view text) {
+  if (row < 0 || row >= kTextRows || column < 0) return;
+  for (char c : text) {
+    if (column >= core::Columns()) return;
+    core::PutCell(row, column++, static_cast<uint8_t>(c));
+  }
+}
+
 namespace core {
 
 void VideoReset() {

@@ -28,6 +28,23 @@ void AudioEndAll(uint64_t now_us);
 void AudioSyncClock(uint64_t now_us);
 void AudioSetMuted(bool muted);
 
+// Speech from the synthesizer, mixed over the speaker's sound as it comes:
+// in the one stream, at kSampleRate_hz, below full scale together with a
+// tone. Each text said is an utterance with its own number; samples of an
+// utterance that has been cut or replaced are dropped.
+// From the program's thread: a new utterance (what played fades out).
+void AudioSpeechBegin(uint64_t utterance);
+// From the program's thread: what plays fades out within a few
+// milliseconds, and the rest of it is dropped.
+void AudioSpeechCut();
+// From the synthesizer's thread: the utterance's next samples (-1 to 1),
+// and its end (no more are coming).
+void AudioSpeechSamples(uint64_t utterance, const float* samples, int count);
+void AudioSpeechDone(uint64_t utterance);
+// Microseconds from the last AudioSpeechBegin to its first audible sample
+// at the device's output (its buffer included); 0 before any.
+uint64_t AudioLastSpeechLatencyMicros();
+
 // True while the device's thread sleeps: the last sound has played out and
 // nothing is to come. Any new sound wakes it.
 bool AudioAsleep();
@@ -36,5 +53,12 @@ bool AudioAsleep();
 // first sample reaches the device's output (the device's own buffer
 // included); 0 before any.
 uint64_t AudioLastStartLatencyMicros();
+
+// How well the device's thread kept up with the program since the device
+// opened, for what a busy machine gave it: the most its stream fell behind
+// the program's time, and the sound time it jumped over to catch up after
+// a stall (sounds heard that much shorter).
+uint64_t AudioWorstLagMicros();
+uint64_t AudioSkippedMicros();
 
 }  // namespace vpc::audio

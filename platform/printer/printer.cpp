@@ -15,6 +15,7 @@
 #include "platform/printer/command.h"
 #include "platform/printer/output_file.h"
 #include "platform/printer/page.h"
+#include "platform/printer/print_queue.h"
 #include "platform/printer/printer_stream.h"
 
 namespace vpc {
@@ -145,34 +146,6 @@ bool WritePage(const std::string& path, bool png, bool free_name, std::string* p
   return free_name ? OutputCommitFree(&output, placed, error) : OutputCommit(&output, error);
 }
 
-int LimitSeconds() {
-  return (g_print_command_limit_ms + 999) / 1000;
-}
-
-// The printer a plain `lp` prints on, or "" when there is none. The print
-// system's answer is read in the C locale, where its wording is fixed.
-// *answered is false when it did not answer in time.
-std::string DefaultPrinter(bool* answered) {
-  *answered = true;
-  for (const char* variable : {"LPDEST", "PRINTER"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  std::string answer;
-  const int status =
-      printer::RunProgram({"env", "LC_ALL=C", "lpstat", "-d"}, &answer, g_print_command_limit_ms);
-  if (status == printer::kTimedOut) {
-    std::fprintf(stderr, "printer: lpstat did not answer within %d s\n", LimitSeconds());
-    *answered = false;
-  }
-  if (status != 0) return "";
-  const std::string marker = "system default destination: ";
-  std::size_t at = answer.find(marker);
-  if (at == std::string::npos) return "";
-  std::string name = answer.substr(at + marker.size());
-  return name.substr(0, name.find('\n'));
-}
-
 std::string FileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
@@ -197,25 +170,19 @@ std::string FolderName(const std::string& path) {
 // told on standard output and in the window's title.
 void PrintAndTell(const std::string& placed) {
   bool answered = true;
-  const std::string printer_name = DefaultPrinter(&answered);
+  std::string why_not;
+  const std::string printer_name =
+      printer::DefaultPrinter(g_print_command_limit_ms, &answered, &why_not);
   bool printed = false;
   if (!printer_name.empty()) {
-    std::fflush(nullptr);
-    const int status = printer::RunProgram({"lp", "-s", "-t", FileName(placed), "--", placed},
-                                           nullptr, g_print_command_limit_ms);
-    printed = status == 0;
-    if (status == printer::kTimedOut) {
-      std::fprintf(stderr, "printer: lp did not send the page to %s within %d s\n",
-                   printer_name.c_str(), LimitSeconds());
-    } else if (!printed) {
-      std::fprintf(stderr, "printer: lp could not send the page to %s%s\n", printer_name.c_str(),
-                   status > 0 ? (" (exit status " + std::to_string(status) + ")").c_str() : "");
-    }
+    std::string error;
+    printed = printer::SendToPrinter(placed, printer_name, g_print_command_limit_ms, &error);
+    if (!printed) std::fprintf(stderr, "printer: %s\n", error.c_str());
   }
   std::printf("\nprinter: the printout is saved as %s%s\n", placed.c_str(),
-              printed ? (" and was sent to the printer " + printer_name).c_str()
-              : printer_name.empty() && answered ? "; no printer is set up to send it to"
-                                                 : "");
+              printed           ? (" and was sent to the printer " + printer_name).c_str()
+              : why_not.empty() ? ""
+                                : ("; " + why_not).c_str());
   std::fflush(stdout);
   const std::string folder = FolderName(placed);
   const bool not_sent = !printed && (!printer_name.empty() || !answered);

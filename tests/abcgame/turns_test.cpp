@@ -93,12 +93,14 @@ TEST(ParseTurns, NamesTheLineAndTheMistake) {
       {3, "bag bed big cup", "\"bag\" and \"cup\" start with different letters"},
       {3, "bag bed bag bus", "\"bag\" comes twice"},
       {3, "level 4", "a level line reads"},
+      {2, "cat dog \xC3\xA9mu fox", "\"\xC3\xA9\" is a letter the screen cannot show"},
+      {2, "cat dog \xE9mu fox", "the byte 0xE9 is no letter the screen can show"},
   };
   for (const Case& c : cases) {
     std::string fault;
     EXPECT_FALSE(ParseTurns(TurnText(kMinTurns, c.level, c.line), &fault)) << c.line;
     const int line = 1 + 22 * (c.level - 1) + 4;
-    EXPECT_NE(fault.find("ABCORDER.TXT line " + std::to_string(line) + ": "), std::string::npos)
+    EXPECT_NE(fault.find("ABCORDER.TXT, line " + std::to_string(line) + ": "), std::string::npos)
         << fault;
     EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
     EXPECT_EQ(TurnCounts[1], 0) << "nothing is kept of a faulty file";
@@ -112,8 +114,16 @@ TEST(ParseTurns, NeedsEnoughTurnsAndALevelForEach) {
   EXPECT_FALSE(ParseTurns(TurnText(kTurnCapacity + 1), &fault));
   EXPECT_NE(fault.find("level 1 has more than 40 turns"), std::string::npos) << fault;
   EXPECT_FALSE(ParseTurns("A B C D\nlevel 1\n", &fault));
-  EXPECT_EQ(fault, "ABCORDER.TXT line 1: a turn before the first \"level\" line");
+  EXPECT_EQ(fault, "ABCORDER.TXT, line 1: a turn before the first \"level\" line");
   EXPECT_TRUE(ParseTurns(TurnText(kTurnCapacity), &fault)) << fault;
+}
+
+// Some editors save a byte-order mark first: it is no part of the first line.
+TEST(ParseTurns, AByteOrderMarkFirstIsNoPartOfTheFirstLine) {
+  std::string text = TurnText(kMinTurns);
+  text.replace(0, text.find('\n') + 1, "\xEF\xBB\xBF");
+  std::string fault;
+  EXPECT_TRUE(ParseTurns(text, &fault)) << fault;
 }
 
 TEST(ParseTurns, NeedsSixPraiseWordsThatFitTheBalloon) {

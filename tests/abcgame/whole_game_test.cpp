@@ -145,6 +145,13 @@ class Player {
 
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(), test_common::Picks::kLeftLeaving);
+}
+
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
@@ -345,7 +352,7 @@ TEST(TurnsFile, MissingWrongOrNoFileStopsWithAReportAndNoScore) {
   } cases[] = {
       {"faulty",
        [](const ScratchFolder& folder) { folder.Write("ABCORDER.TXT", "level 1\nA B C\n"); },
-       "Error: ABCORDER.TXT line 2: a turn has four letters or words\n"},
+       "Error: ABCORDER.TXT, line 2: a turn has four letters or words\n"},
       {"missing", [](const ScratchFolder&) {}, "Error: cannot read ABCORDER.TXT\n"},
       // Read without waiting for a writer that never comes.
       {"a FIFO",

@@ -265,7 +265,7 @@ const PairAlternateCase kAddedPairAlternates[] = {
 };
 
 constexpr int kListedAlternates[kLevels + 1] = {0, 21, 19, 38};
-constexpr int kMendedAlternates[kLevels + 1] = {0, 26, 19, 52};
+constexpr int kMendedAlternates[kLevels + 1] = {0, 26, 19, 53};
 
 TEST_F(TablesTest, PairLevelAlternateEntries) {
   int listed_rows[kLevels + 1] = {};
@@ -343,11 +343,11 @@ TripleAlternateCase Mended(TripleAlternateCase c) {
 }
 // Real words of a root and two shown affixes that the list refused.
 const TripleAlternateCase kAddedTripleAlternates[] = {
-    {59, 3, "coexisted", 3, 13},   {60, 3, "preexisted", 16, 13},  {61, 5, "disabled", 1, 13},
-    {62, 5, "enabled", 10, 13},    {63, 7, "dissension", 1, 18},   {64, 7, "insensible", 5, 9},
-    {65, 8, "inactive", 5, 8},     {66, 8, "reactive", 6, 8},      {67, 8, "reacted", 6, 13},
-    {68, 8, "underacted", 15, 13}, {69, 16, "incautious", 5, 12},  {70, 18, "refused", 6, 13},
-    {71, 18, "refusal", 6, 17},    {72, 18, "transfused", 18, 13},
+    {59, 3, "coexisted", 3, 13},   {60, 3, "preexisted", 16, 13}, {61, 5, "disabled", 1, 13},
+    {62, 5, "enabled", 10, 13},    {63, 7, "dissension", 1, 18},  {64, 7, "insensible", 5, 9},
+    {65, 8, "inactive", 5, 8},     {66, 8, "reactive", 6, 8},     {67, 8, "reacted", 6, 13},
+    {68, 8, "underacted", 15, 13}, {69, 8, "inaction", 5, 6},     {70, 16, "incautious", 5, 12},
+    {71, 18, "refused", 6, 13},    {72, 18, "refusal", 6, 17},    {73, 18, "transfused", 18, 13},
 };
 
 TEST_F(TablesTest, TripleLevelEntries) {
@@ -380,7 +380,7 @@ TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
   for (int level = 1; level <= kLevels; ++level) {
     EXPECT_EQ(AlternateCounts[level], kMendedAlternates[level]);
   }
-  const int last[4] = {0, 46, 39, 72};
+  const int last[4] = {0, 46, 39, 73};
   for (int level = 1; level <= 3; ++level) {
     for (int k = last[level] + 1; k <= kTripleEntryCapacity; ++k) {
       EXPECT_EQ(Words[k][level], "") << level << "/" << k;
@@ -393,7 +393,7 @@ TEST_F(TablesTest, CountsAndEmptyCellsBeyondTheLastEntry) {
   for (int k = 40; k <= kPairEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers2[k] + PrefixNumbers2[k], 0);
   }
-  for (int k = 73; k <= kTripleEntryCapacity; ++k) {
+  for (int k = 74; k <= kTripleEntryCapacity; ++k) {
     EXPECT_EQ(RootNumbers3[k] + PrefixNumbers3[k] + SuffixNumbers3[k], 0);
   }
 }
@@ -456,7 +456,7 @@ TEST_F(TablesTest, TextsOfTheInstructionsAndMenu) {
 
 TEST_F(TablesTest, LoadTakesEveryWordItemAndLeavesTheSpriteSection) {
   // The list's 494 items, less the three of "depart", and the added words'.
-  EXPECT_EQ(ContentPosition(), 494 - 3 + 6 * 3 + 14 * 4);
+  EXPECT_EQ(ContentPosition(), 494 - 3 + 6 * 3 + 15 * 4);
   const int position = ContentPosition();
   EXPECT_EQ(TakeNumber(), 51);  // the height that begins the first pose block
   EXPECT_EQ(TakeNumber(), -32766);

@@ -24,10 +24,18 @@ using test_common::Outcome;
 using test_common::PointsFor;
 using test_common::ScoreFileBytes;
 
+std::vector<std::string> ClockEnv(const std::string& clock_start) {
+  if (clock_start.empty()) return {};
+  return {"WORDSKILLS_CLOCK_START=" + clock_start};
+}
+
 // A run of the program with OUT.DAT from the launcher.
 class GameRun : public test_common::GameRun {
  public:
-  explicit GameRun(const std::string& keys) : test_common::GameRun(AFFIXGAME_BINARY, keys, 0) {}
+  // `clock_start` (HH:MM:SS) picks the run's lists: the game seeds its
+  // choices from the time of day.
+  explicit GameRun(const std::string& keys, const std::string& clock_start = "")
+      : test_common::GameRun(AFFIXGAME_BINARY, keys, 0, nullptr, ClockEnv(clock_start)) {}
   ScreenImage Shot(const std::string& name) const { return ScreenImage::FromFile(ShotFile(name)); }
 };
 
@@ -69,7 +77,8 @@ std::string PickKeys(int entry) {
 // turn's lists to read them, then adds the picks that give the outcome.
 class Player {
  public:
-  Player(int level, const std::string& opening) : level_(level), keys_(opening) {
+  Player(int level, const std::string& opening, const std::string& clock_start = "")
+      : level_(level), keys_(opening), clock_start_(clock_start) {
     RewindContent();
     LoadWordTables();
   }
@@ -78,7 +87,7 @@ class Player {
 
   ShownLists Look() {
     const std::string shot = "look" + std::to_string(++looks_);
-    GameRun run(keys_ + "<shot " + shot + ">");
+    GameRun run(keys_ + "<shot " + shot + ">", clock_start_);
     EXPECT_EQ(run.result().status, kScriptEnded) << run.result().err;
     const ScreenImage screen = run.Shot(shot);
     EXPECT_TRUE(screen.Valid());
@@ -122,6 +131,20 @@ class Player {
     keys_ += PickKeys(i) + PickKeys(j);
   }
 
+  // Picks the entries that show these texts (as the lists show them, less
+  // the level's hyphens, but "-ly" on level 1), then the continue prompt.
+  void PickTexts(const std::string& left, const std::string& right) {
+    const ShownLists lists = Look();
+    int i = 0;
+    int j = 0;
+    for (int n = 1; n <= 4; ++n) {
+      if (lists.left[n] == left) i = n;
+      if (lists.right[n] == right) j = n;
+    }
+    ASSERT_TRUE(i != 0 && j != 0) << left << " and " << right << " are not both shown";
+    keys_ += PickKeys(i) + PickKeys(j) + " ";
+  }
+
   void PlayTurn(Outcome outcome) {
     const ShownLists lists = Look();
     for (int n = 1; n <= 4; ++n) {
@@ -154,6 +177,7 @@ class Player {
  private:
   int level_;
   std::string keys_;
+  std::string clock_start_;
   int looks_ = 0;
 };
 
@@ -163,6 +187,14 @@ TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
   test_common::PlayWholeGame<GameRun>(game, &player);
+}
+
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(),
+                                                  test_common::Picks::kLeftThenRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,6 +408,36 @@ TEST(ListSelection, OtherKeysAreDroppedWithoutABeep) {
   EXPECT_EQ(picked.Word(20, 6), lists.left[2]);
   EXPECT_EQ(run.File("sound.log").find(" 800.00 "), std::string::npos) << run.File("sound.log");
 }
+
+// Real words of the shown parts that the tables once refused count as right
+// at the first try: a game whose first turn shows both parts (the clock
+// start picks the lists), played as a child who finds that word would.
+struct RealWordCase {
+  const char* name;
+  int level;
+  const char* clock_start;
+  const char* left;
+  const char* right;
+};
+
+class RealWordOfTheShownParts : public ::testing::TestWithParam<RealWordCase> {};
+
+TEST_P(RealWordOfTheShownParts, GetsTheRightAnswersPoints) {
+  const RealWordCase& c = GetParam();
+  const GameCase game{c.level, {Outcome::kRightFirst, Outcome::kRightFirst}, " 6 \r\n 6 \r\n"};
+  Player player(c.level, test_common::OpeningKeys(game), c.clock_start);
+  player.PickTexts(c.left, c.right);
+  if (HasFatalFailure()) return;
+  player.PlayTurn(Outcome::kRightFirst);
+  GameRun run(player.keys(), c.clock_start);
+  EXPECT_EQ(run.result().status, 0) << run.result().err;
+  EXPECT_EQ(run.File("in.dat"), game.score_file) << player.keys();
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, RealWordOfTheShownParts,
+                         ::testing::Values(RealWordCase{"humanly", 1, "09:00:32", "human", "-ly"},
+                                           RealWordCase{"disabled", 3, "09:03:30", "dis", "ed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace affixgame

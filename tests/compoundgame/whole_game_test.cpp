@@ -167,6 +167,16 @@ class Player {
 
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
+TEST_P(WholeGame, ClicksOnlyPlayTheSameGame) {
+  const GameCase& game = GetParam();
+  Player player(game.level, test_common::OpeningKeys(game));
+  for (Outcome outcome : game.outcomes) player.PlayTurn(outcome);
+  // Level 1 gives the first word, level 2 the second.
+  const test_common::Picks picks[] = {test_common::Picks::kRightOnly, test_common::Picks::kLeftOnly,
+                                      test_common::Picks::kLeftThenRight};
+  test_common::ExpectTheSameGameByClicks<GameRun>(player.keys(), picks[game.level - 1]);
+}
+
 TEST_P(WholeGame, ScoreFileHoldsThePointsAndThePossibleScore) {
   const GameCase& game = GetParam();
   Player player(game.level, test_common::OpeningKeys(game));
@@ -197,6 +207,9 @@ TEST(EscapeAtPrompt, AfterTheFirstWordCountsOneWordPlayed) {
   GameRun run(keys + "<Esc>");
   EXPECT_EQ(run.result().status, 0) << run.result().err;
   EXPECT_EQ(run.File("in.dat"), " 3 \r\n 3 \r\n");
+  EXPECT_EQ(test_common::PlayRecordCounts(run.File("play.dat")),
+            "level=2\r\nwords_chosen=3\r\nwords_played=1\r\nfirst_try=1\r\nsecond_try=0\r\n"
+            "points=3\r\npossible=3\r\nended_early=yes\r\n");
 }
 
 TEST(EscapeAtPrompt, InTheInstructionsCountsNothing) {

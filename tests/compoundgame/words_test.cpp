@@ -36,9 +36,33 @@ TEST(DataFile, ShippedFileHoldsTwentyWordsALevelAndTheTexts) {
   }
 }
 
-TEST(DataFile, LineEndsOfEitherKindRead) {
+// A wrong pick that joins into a real word is named with the turn's line,
+// in every level's way of pairing; the shipped file has none (tests/words).
+TEST(DataFile, TrapsAreNamedWithTheirTurnsLine) {
+  std::string error;
+  ASSERT_TRUE(ParseWords(ShippedFile(), &error)) << error;
+  const CompoundWord& one = Words[1][3];
+  const CompoundWord& two = Words[2][5];
+  const CompoundWord& three = Words[3][7];
+  gamekit::SetKnownWords(one.first + one.other_seconds[1] + "\n" + two.other_firsts[0] +
+                         two.second + "\n" + three.other_firsts[2] + "-" + three.other_seconds[0] +
+                         "\n" + one.word + "\n");
+  const std::vector<std::string> traps = WordTraps();
+  ASSERT_EQ(traps.size(), 3u);
+  const CompoundWord* words[] = {&one, &two, &three};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(traps[i].starts_with("compound.txt, line " + std::to_string(words[i]->line) + ": "))
+        << traps[i];
+  }
+  EXPECT_NE(traps[0].find(" makes \"" + one.first + one.other_seconds[1] + "\""), std::string::npos)
+      << traps[0];
+  gamekit::SetKnownWords("");
+}
+
+// As some editors save it: CR LF line ends and a byte-order mark first.
+TEST(DataFile, LineEndsOfEitherKindAndAByteOrderMarkRead) {
   std::string text = ShippedFile();
-  std::string crlf;
+  std::string crlf = "\xEF\xBB\xBF";
   for (char c : text) {
     if (c == '\n') crlf += '\r';
     crlf += c;
@@ -53,7 +77,7 @@ struct BadEdit {
   const char* name;
   const char* line;   // a piece of a line of the shipped file
   const char* edit;   // what it becomes ("" removes it)
-  const char* error;  // the start of the report after "line N: "
+  const char* error;  // the start of the report after "compound.txt, line N: "
   bool names_the_line = true;
 };
 
@@ -68,8 +92,9 @@ TEST_P(BrokenFile, IsRefusedWithItsLine) {
   text.replace(at, std::string(edit.line).size(), edit.edit);
   std::string error;
   EXPECT_FALSE(ParseWords(text, &error));
-  const std::string expected =
-      (edit.names_the_line ? "line " + std::to_string(line) + ": " : "") + edit.error;
+  const std::string expected = "compound.txt" +
+                               (edit.names_the_line ? ", line " + std::to_string(line) : "") +
+                               ": " + edit.error;
   EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
 }
 
@@ -96,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a level 3 line is: word = first + second | others | others | clue"},
         BadEdit{"NineteenWords", "keyhole = key + hole | tub, man, fly\n", "",
                 "level 1 has 19 words, not 20", false},
+        BadEdit{"LetterTheFontLacks", "title: Compound Words", "title: W\xC3\xB6rter",
+                "\"\xC3\xB6\" is a letter the screen cannot show"},
+        BadEdit{"ByteOfAnotherEncoding", "| A bug that glows at night.", "| A bug that gl\xF6ws.",
+                "the byte 0xF6 is no letter the screen can show"},
         BadEdit{"UnknownSetting", "title: Compound Words", "tilte: Compound Words",
                 "unknown setting \"tilte\""},
         BadEdit{"NoTitle", "title: Compound Words\n", "", "the title is missing", false},

@@ -67,13 +67,13 @@ run WORDSKILLS_KEYS=keys.txt
 [ -f "$t/home/Papers/Certificate Anna Smith $today (2).pdf" ] || fail "the second certificate: $(ls "$t/home/Papers")"
 [ "$(wc -l <"$t/lp.log")" -eq 2 ] || fail "lp calls: $(cat "$t/lp.log")"
 history=$t/home/.local/share/wordskills/history.csv
-[ "$(wc -l <"$history")" -eq 3 ] || fail "history: $(cat "$history")"
+[ "$(wc -l <"$history")" -eq 4 ] || fail "history: $(cat "$history")"  # two header lines, two games
 
 # No default printer, letter paper in the locale, no documents folder set:
 # the page is kept in the home folder and lp is not called.
 setup no_printer
 rm "$t/home/.config/user-dirs.dirs"
-printf '#!/bin/sh\necho "no system default destination"\n' >"$t/bin/lpstat"
+printf '#!/bin/sh\n[ "$1" = -r ] && echo "scheduler is running" || echo "no system default destination"\n' >"$t/bin/lpstat"
 printf '#!/bin/sh\nprintf "height=279\\nwidth=216\\n"\n' >"$t/bin/locale"
 chmod +x "$t/bin/locale"
 keys Bob Jones >"$t/keys.txt"

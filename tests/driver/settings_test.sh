@@ -28,7 +28,7 @@ setup() {
 #!/bin/sh
 if [ \$# -eq 0 ] && [ ! -f out.dat ]; then printf '%s\r\nSmith\r\n0\r\n' "\${NAME:-Anna}" >out.dat; fi
 sleep "\${PAUSE:-0}"
-echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
+echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} voice=\${WORDSKILLS_VOICE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
 [ -n "\${SIGNAL:-}" ] && kill -"\$SIGNAL" \$PPID
 code=\$(head -n 1 "$t/codes")
 sed -i 1d "$t/codes"
@@ -38,7 +38,12 @@ STANDIN
 #!/bin/sh
 echo "game" >>"$t/log"
 case \${GAME:-ok} in
-  ok) printf ' 4 \r\n 6 \r\n' >in.dat ;;
+  ok)
+    printf ' 4 \r\n 6 \r\n' >in.dat
+    printf 'level=2\r\nwords_chosen=2\r\nwords_played=2\r\nfirst_try=1\r\nsecond_try=1\r\npoints=4\r\npossible=6\r\nseconds=75\r\nended_early=no\r\nmissed=un,tie\r\n' >play.dat
+    ;;
+  no-record) printf ' 3 \r\n 9 \r\n' >in.dat ;;
+  octal) printf '010 012\r\n' >in.dat ;;
   fails) exit 1 ;;
   dies) kill -SEGV \$\$ ;;
   no-score) ;;
@@ -104,10 +109,36 @@ setup later_programs
 run_driver -- --fullscreen --mute
 expect_certificate "paper=letter printer=print:.* full= mute="
 
-# A relative printer file means the caller's folder.
-setup printer_relative
-run_driver -- --printer page.prn
-expect_certificate "paper=letter printer=$t/caller/page.prn "
+# The voice setting holds for every program of the run, the certificate's
+# too. Each row: case name @ settings lines @ variables @ options @ the voice
+while IFS='@' read -r name lines vars options expected; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  # shellcheck disable=SC2086
+  run_driver $vars -- $options
+  expect_status 0
+  runs=$(grep -c '^launcher' "$t/log")
+  [ "$runs" -ge 2 ] && [ "$(grep -c "^launcher.* voice=$expected name=" "$t/log")" -eq "$runs" ] ||
+    fail "voice: $(cat "$t/log"), expected voice=$expected in each"
+done <<'TABLE'
+voice default@@@@
+voice off in file@voice = off@@@off
+voice option beats file@voice = on@@--no-voice@off
+voice variable beats option@@WORDSKILLS_VOICE=on@--no-voice@on
+voice option@@@--voice@on
+TABLE
+
+# A relative printer file means the caller's folder, after any prefix.
+while IFS='|' read -r name printer expected; do
+  setup "$name"
+  run_driver -- --printer "$printer"
+  expect_certificate "paper=letter printer=$(printf '%s' "$expected" | sed "s#HERE#$t/caller#") "
+done <<'TABLE'
+printer relative|page.prn|HERE/page.prn
+printer print relative|print:x.pdf|print:HERE/x.pdf
+printer print absolute|print:/tmp/x.pdf|print:/tmp/x.pdf
+printer png relative|png:shot.png|png:HERE/shot.png
+TABLE
 
 # --- Errors: one line, status 2, nothing run ------------------------------
 settings_path=.config/wordskills/settings
@@ -122,11 +153,13 @@ unknown option|||--colour|unknown option "--colour" (wordskills --help lists the
 bad paper option|||--paper legal|--paper: the paper is a4 or letter, not "legal"
 paper without value|||--paper|--paper needs a value (wordskills --help)
 empty printer file|||--printer pdf:|--printer: "pdf:" names no command or file
-unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, printer, paper)
+unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, voice, printer, paper)
 bad setting value|fullscreen = maybe|||SETTINGS line 1: fullscreen is yes or no, not "maybe"
 no equals sign|paper a4|||SETTINGS line 1: expected "name = value", not "paper a4"
 bad variable|paper = a4|WORDSKILLS_PAPER=legal||WORDSKILLS_PAPER: the paper is a4 or letter, not "legal"
 bad variable beats good option||WORDSKILLS_MUTE=loud|--mute|WORDSKILLS_MUTE is yes or no, not "loud"
+bad voice setting|voice = loud|||SETTINGS line 1: voice is on or off, not "loud"
+bad voice variable||WORDSKILLS_VOICE=loud|--voice|WORDSKILLS_VOICE is on or off, not "loud"
 TABLE
 
 setup help_and_version
@@ -221,14 +254,123 @@ game dies|dies|139|was ended by signal 11
 game leaves no score|no-score|1|left no score
 TABLE
 
-# A game that ends well: a line in the history.
+# A game that ends well: a line in the history, with what its play.dat
+# says; a game that leaves none (a game of the user's own) a line with its
+# score alone. An old history keeps its lines.
 setup history
+history=$t/home/data/wordskills/history.csv
+mkdir -p "${history%/*}"
+printf 'date,time,first_name,last_name,game,score,possible\n2026-01-05,10:00:00,Anna,Smith,Compound Words,9,12\n' >"$history"
+printf '7\n8\n7\n8\n7\n8\n' >"$t/codes"  # a game and a certificate each time
 run_driver --
 expect_status 0
-history=$t/home/data/wordskills/history.csv
-[ "$(sed -n 1p "$history")" = "date,time,first_name,last_name,game,score,possible" ] ||
-  fail "header: $(cat "$history")"
-sed -n 2p "$history" | grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},Anna,Smith,Prefixes & Suffixes,4,6$' ||
+run_driver GAME=no-record --
+expect_status 0
+date_time='[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}'
+[ "$(sed -n 1,2p "$history")" = "date,time,first_name,last_name,game,score,possible
+2026-01-05,10:00:00,Anna,Smith,Compound Words,9,12" ] || fail "the old lines: $(cat "$history")"
+sed -n 3p "$history" | grep -Eq "^$date_time,Anna,Smith,Prefixes & Suffixes,2,2,2,1,1,4,6,75,no,\"un,tie\"\$" ||
   fail "row: $(cat "$history")"
+sed -n 4p "$history" | grep -Eq "^$date_time,Anna,Smith,Prefixes & Suffixes,,,,,,3,9,,no,\$" ||
+  fail "row without play.dat: $(cat "$history")"
+[ "$(wc -l <"$history")" -eq 4 ] || fail "lines: $(cat "$history")"
+rm "$history"
+run_driver --
+[ "$(sed -n 1,2p "$history")" = "# Word Skills history, version 2
+date,time,first_name,last_name,game,level,words_chosen,words_played,first_try,second_try,score,possible,seconds,ended_early,missed" ] ||
+  fail "header: $(cat "$history")"
+
+# A byte-order mark at the start and CR LF line ends, as some editors save.
+setup settings_bom_crlf
+printf '\357\273\277fullscreen = yes\r\n# a note\r\npaper = a4\r\n' >"$t/home/$settings_path"
+run_driver --
+expect_status 0
+expect_first "paper=a4 printer=unset full=yes mute="
+
+# A line of a megabyte: refused at once, by its number, in a short line.
+setup settings_long_line
+{ printf 'paper = a4\n'; head -c 1048576 /dev/zero | tr '\0' x; printf '\n'; } >"$t/home/$settings_path"
+started=$(date +%s)
+run_driver --
+expect_one_error "$t/home/$settings_path line 2: longer than 4096 characters, not a setting"
+[ $(($(date +%s) - started)) -le 5 ] || fail "a long line took $(($(date +%s) - started)) s"
+[ "$(wc -c <"$t/err")" -lt 200 ] || fail "the message is $(wc -c <"$t/err") bytes long"
+
+# --- The history -------------------------------------------------------------
+header=date,time,first_name,last_name,game,score,possible
+row='[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2}'
+
+# A history whose last line has no line end (an editor's save, an append
+# cut short): the next game is a line of its own, the old line as it was.
+setup history_without_last_line_end
+history=$t/home/data/wordskills/history.csv
+mkdir -p "$t/home/data/wordskills"
+printf '%s\n2026-12-20,10:00:00,Bob,Jones,Compound Words,3,6' "$header" >"$history"
+run_driver --
+expect_status 0
+[ "$(sed -n 2p "$history")" = "2026-12-20,10:00:00,Bob,Jones,Compound Words,3,6" ] ||
+  fail "the old line: $(cat "$history")"
+sed -n 3p "$history" | grep -Eq "^$row,Anna,Smith,Prefixes & Suffixes,2,2,2,1,1,4,6,75,no,\"un,tie\"\$" ||
+  fail "rows: $(cat "$history")"
+[ "$(wc -l <"$history")" -eq 3 ] || fail "lines: $(cat "$history")"
+
+# The numbers as the certificate shows them (010 is 8), and a name that a
+# spreadsheet would run as a formula, written as text.
+setup history_as_the_certificate
+history=$t/home/data/wordskills/history.csv
+run_driver GAME=octal NAME==1+2 --
+expect_status 0
+sed -n 3p "$history" | grep -Eq "^$row,'=1\+2,Smith,Prefixes & Suffixes,,,,,,8,10,,no,\$" ||
+  fail "row: $(cat "$history")"
+
+# A history that is a FIFO or a folder: refused at once, the run ends well.
+for kind in fifo folder; do
+  setup "history_$kind"
+  history=$t/home/data/wordskills/history.csv
+  mkdir -p "$t/home/data/wordskills"
+  if [ $kind = fifo ]; then mkfifo "$history"; else mkdir "$history"; fi
+  what=$([ $kind = fifo ] && echo "a FIFO" || echo "a folder")
+  run_driver timeout 20 --
+  expect_status 0
+  grep -qxF "wordskills: cannot add the game to $history: $what, not a regular file" "$t/err" ||
+    fail "stderr: $(cat "$t/err")"
+done
+
+# A stray out.dat in the data folder is no part of the package: each run
+# writes its own, and the data folder's stays as it was.
+setup stray_data_file
+printf 'Stray\r\nChild\r\n0\r\n' >"$t/bin/$data_from_bin/out.dat"
+run_driver NAME=Anna --
+expect_status 0
+expect_certificate ".*name=Anna\$"
+[ "$(head -n 1 "$t/bin/$data_from_bin/out.dat")" = "$(printf 'Stray\r')" ] ||
+  fail "the data folder's out.dat was written: $(cat "$t/bin/$data_from_bin/out.dat")"
+
+# --- Relative and borrowed folders ------------------------------------------
+# A relative HOME means the caller's folder; relative XDG folders are ignored
+# (the XDG rules): the history goes to the home's .local/share, and nothing
+# is left in a relative runtime folder.
+setup relative_folders
+mkdir -p "$t/caller/home" "$t/caller/rel" "$t/tmp"
+run_driver HOME=home XDG_DATA_HOME=data XDG_CONFIG_HOME=config XDG_RUNTIME_DIR=rel \
+  TMPDIR="$t/tmp" --
+expect_status 0
+[ -f "$t/caller/home/.local/share/wordskills/history.csv" ] || fail "no history: $(find "$t/caller")"
+[ ! -e "$t/caller/data" ] || fail "the relative XDG_DATA_HOME was used"
+[ -z "$(ls -A "$t/caller/rel")" ] || fail "left in the relative runtime folder: $(ls -A "$t/caller/rel")"
+expect_certificate "paper=letter printer=print:$t/caller/home/Certificate Anna Smith "
+
+# A folder of runs that another user owns (after a `sudo -E wordskills`):
+# the run goes on in a folder of its own in TMPDIR, and says so once.
+if [ "$(id -u)" -eq 0 ]; then
+  setup borrowed_runtime
+  mkdir -p "$t/runtime/wordskills" "$t/tmp"
+  chown 65534 "$t/runtime/wordskills"
+  run_driver TMPDIR="$t/tmp" --
+  expect_status 0
+  [ "$(cat "$t/err")" = "wordskills: cannot use $t/runtime/wordskills for the working folder (not a folder of this user's own); using $t/tmp/wordskills-0 instead" ] ||
+    fail "stderr: $(cat "$t/err")"
+  [ -d "$t/tmp/wordskills-0" ] || fail "no folder of runs in TMPDIR"
+fi
 
 finish "driver settings"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "tests/affixplay/screen_reader.h"
 #include "tests/launcher/launcher_run.h"
 
 namespace launcher_test {
@@ -41,6 +42,41 @@ TEST(OpeningMode, NameRules) {
     EXPECT_EQ(run.status, 7) << c.typed << run.err;
     EXPECT_EQ(folder.Read("out.dat"), c.out_dat) << c.typed;
   }
+}
+
+// The name field shows what will be kept: Enter on an empty field does
+// nothing, an eleventh letter is refused with the prompts' beep, and
+// Backspace gives the cell its dash back.
+TEST(OpeningMode, NameFieldShowsWhatIsKept) {
+  LauncherFolder folder;
+  const RunResult run = folder.Run(
+      "<Esc><shot before><Enter><shot empty>Christopher<shot full><Backspace><Backspace><shot back>"
+      "<Enter>  <Enter><shot blanks><Backspace><Backspace>Lee<Enter>x<Enter>");
+  ASSERT_EQ(run.status, 7) << run.err;
+  const struct {
+    const char* shot;
+    int row;
+    const char* field;
+  } cases[] = {
+      {"empty", 13, "----------"},  // text rows and columns count from 1
+      {"full", 13, "Christophe"},
+      {"back", 13, "Christop--"},
+      {"blanks", 18, "  --------"},
+  };
+  for (const auto& c : cases) {
+    const affixplay::ScreenImage screen =
+        affixplay::ScreenImage::FromFile(folder.File(std::string(c.shot) + ".vram"));
+    ASSERT_TRUE(screen.Valid()) << c.shot;
+    std::string field;
+    for (int column = 21; column <= 30; ++column) field += screen.Cell(c.row, column);
+    EXPECT_EQ(field, c.field) << c.shot;
+  }
+  // The empty Enter changed nothing on the screen.
+  EXPECT_EQ(ReadVram(folder.File("before.vram")), ReadVram(folder.File("empty.vram")));
+  EXPECT_EQ(folder.Read("out.dat"), "Christop\r\nLee\r\n0\r\n");
+  int beeps = 0;
+  for (const Tone& tone : ReadSoundLog(folder.File("sound.log"))) beeps += tone.hz == 800.0;
+  EXPECT_EQ(beeps, 1);
 }
 
 TEST(OpeningMode, MenuEntriesEndWithTheirCodesAndRewriteOutDat) {

@@ -80,9 +80,10 @@ TEST_P(FileNames, BothProgramsMeetInOneFileEach) {
   const RunResult game =
       RunProgram(folder, AFFIXGAME_PROGRAM, "n12<Enter><Enter>n <Enter><Enter>n ");
   ASSERT_EQ(game.status, 0) << game.err;
-  EXPECT_EQ(LowerCase(folder.ExchangeFiles()), both);
+  const Names with_record = {"in.dat", "out.dat", "play.dat"};  // the game's record for the history
+  EXPECT_EQ(LowerCase(folder.ExchangeFiles()), with_record);
   if (GetParam().files.empty()) {
-    EXPECT_EQ(folder.ExchangeFiles(), both);
+    EXPECT_EQ(folder.ExchangeFiles(), with_record);
   }
   EXPECT_EQ(ReadAnyCase(folder, "out.dat"), "Ann\r\nLee\r\n0\r\n");
   int score = -1;
@@ -100,7 +101,7 @@ TEST_P(FileNames, BothProgramsMeetInOneFileEach) {
   EXPECT_TRUE(shown == std::string(expected.begin(), expected.end()));
   std::remove(folder.File("cert.vram").c_str());
   std::remove(folder.File("cert.png").c_str());
-  EXPECT_EQ(LowerCase(folder.ExchangeFiles()), both);
+  EXPECT_EQ(LowerCase(folder.ExchangeFiles()), with_record);
   EXPECT_EQ(ReadAnyCase(folder, "out.dat"), "Ann\r\nLee\r\n3\r\n");
 }
 

@@ -51,7 +51,7 @@ for size in 16 32 48 64 128 256; do
     fail "the icon $icon is not $size x $size"
   fi
 done
-for file in README.md NEWS docs/shots/03-menu.png; do
+for file in README.md NEWS docs/shots/03-menu.png docs/progress-report.png; do
   [ -f "$prefix/share/doc/wordskills/$file" ] || fail "share/doc/wordskills/$file is missing"
 done
 
@@ -78,27 +78,38 @@ for program in wsprint cprtool; do
   "$prefix/bin/$program" --help | grep -q "^usage: $program" || fail "$program --help"
 done
 
-desktop=$prefix/share/applications/wordskills.desktop
-if [ ! -f "$desktop" ]; then
-  fail "the desktop entry is missing"
+# The menu entry is named after the software centres' component id, so
+# that they find one from the other, and is listed with children's games.
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo" 2>/dev/null | head -n 1)
+desktop=$prefix/share/applications/$id.desktop
+if [ -z "$id" ] || [ ! -f "$desktop" ]; then
+  fail "no desktop entry named after the component id '$id': $(ls "$prefix/share/applications" 2>&1)"
 else
   grep -qx 'Exec=wordskills' "$desktop" || fail "the desktop entry does not run wordskills"
   grep -qx 'Icon=wordskills' "$desktop" || fail "the desktop entry has not the icon"
   grep -qx 'StartupWMClass=wordskills' "$desktop" || fail "the desktop entry has no window class"
+  grep -q '^Categories=.*;KidsGame;' "$desktop" || fail "the desktop entry is not a KidsGame"
   if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"
   fi
 fi
-metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
 if [ ! -f "$metainfo" ]; then
   fail "the AppStream metainfo is missing"
 else
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has not version $version"
-  grep -q '<launchable type="desktop-id">wordskills.desktop</launchable>' "$metainfo" ||
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not name the desktop entry"
+  for kind in homepage bugtracker help; do
+    grep -q "<url type=\"$kind\">" "$metainfo" || fail "the metainfo has no $kind address"
+  done
+  shots=0
   for shot in $(sed -n 's|.*<image[^>]*>.*/\(docs/shots/[^<]*\)</image>.*|\1|p' "$metainfo"); do
     [ -f "$source/$shot" ] || fail "the metainfo's screenshot $shot is not in the guide"
+    shots=$((shots + 1))
   done
+  # Software centres show a handful.
+  [ "$shots" -ge 1 ] && [ "$shots" -le 8 ] || fail "the metainfo has $shots screenshots"
   if command -v appstreamcli >/dev/null 2>&1; then
     appstreamcli validate --no-net --pedantic "$metainfo" >"$tmp/appstream.log" 2>&1 ||
       fail "appstreamcli validate: $(cat "$tmp/appstream.log")"

@@ -122,6 +122,12 @@ TEST_F(CompoundWords, InLevelThreeOnlyTheCluesPairMakesAWord) {
   }
 }
 
+// The rule as the game checks it when it loads its file.
+TEST_F(CompoundWords, TheGamesOwnCheckFindsNoTrap) {
+  ASSERT_TRUE(gamekit::LoadKnownWords());
+  for (const std::string& trap : compoundgame::WordTraps()) ADD_FAILURE() << trap;
+}
+
 class AbcOrderWords : public Dictionary {
  protected:
   void SetUp() override {
@@ -247,6 +253,20 @@ TEST_F(Dictionary, AffixGameWordsAreInTheWordListOrNamedExceptions) {
   for (const auto& [word, why] : kAffixExceptions) {
     EXPECT_TRUE(lacking.count(word)) << word << " (" << why << ") is in the word list now";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// No pick of the parts a level shows makes a real word that is not taught
+// as right (the rule's own exceptions are named beside it, with why).
+TEST_F(Dictionary, NoShownPickOfTheAffixGameMakesAWordItDoesNotTeach) {
+  using namespace affixgame;
+  RewindContent();
+  LoadWordTables();
+  ASSERT_TRUE(gamekit::LoadKnownWords());
+  for (const std::string& trap : TableTraps()) ADD_FAILURE() << trap;
 }
 
 }  // namespace

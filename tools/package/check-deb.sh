@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package from a clean copy of the source tree (the files
 # git knows, as they are now in the work tree) and runs lintian on it:
-# any error or warning fails. The tests are not run again in the package
+# any error or warning fails; then plays the package, unpacked, through its
+# autopkgtest (debian/tests). The tests are not run again in the package
 # build unless WORDSKILLS_DEB_TESTS=1 (./check has just run them).
 # WORDSKILLS_JOBS: parallel jobs (default: the processor count).
 #   tools/package/check-deb.sh OUT-FOLDER
@@ -59,3 +60,16 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 echo "lintian: no errors, no warnings"
+
+# The package's autopkgtest, against the package unpacked into a scratch
+# folder (autopkgtest itself needs a virtual machine or a container).
+rm -rf "$out/root"
+dpkg -x "$deb" "$out/root" || exit 1
+for test in $(sed -n 's/^Tests: *//p' "$root/debian/tests/control"); do
+  if ! PATH="$out/root/usr/bin:$PATH" sh "$root/debian/tests/$test" >"$out/$test.log" 2>&1; then
+    cat "$out/$test.log"
+    echo "the autopkgtest $test failed against the unpacked package: $out/$test.log"
+    exit 1
+  fi
+  tail -n 1 "$out/$test.log"
+done

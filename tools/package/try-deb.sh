@@ -74,7 +74,7 @@ snapshot >"$work/before.txt"
 in_root apt-get install -y -q "/tmp/${deb##*/}" >"$work/install.log" 2>&1 || { tail "$work/install.log"; exit 1; }
 say "== installed: $(in_root dpkg-query -W -f='${Package} ${Version}' wordskills)"
 grep -E 'newly installed|After this' "$work/install.log"
-desktop=$root/usr/share/applications/wordskills.desktop
+desktop=$(ls "$root"/usr/share/applications/*.desktop | head -n 1)
 [ -f "$desktop" ] || { say "try-deb: no menu entry"; exit 1; }
 command=$(sed -n 's/^Exec=//p' "$desktop")
 say "== the menu entry runs '$command'; its window class: $(sed -n 's/^StartupWMClass=//p' "$desktop")"

@@ -1,5 +1,8 @@
-// One page for one child: a chart of the percentage scored in each game over
-// time, one line per kind of game, and the last ten games as a table.
+// A child's progress report: the share of words right at the first try of
+// each game and level over the days, the averages of each game and level,
+// the words missed most often, and every game as a table, over as many
+// pages as it takes. Each game has its colour and marker (its place in the
+// list of games), the same in every report; each level its line.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +19,13 @@ struct Paper {
 };
 inline constexpr Paper kA4{595.2756, 841.8898};
 inline constexpr Paper kLetter{612.0, 792.0};
+
+struct Colour {
+  double r, g, b;
+};
+// The colour of a game's style (StyleOf in summary.h); its marker is the
+// style's too.
+Colour StyleColour(int style);
 
 // `games` are the child's, in the order played; `footer` says where the
 // page comes from. False with one line in *error when the PDF cannot be written.

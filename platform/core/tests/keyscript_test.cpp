@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "platform/core/tests/platform_test_util.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -34,10 +37,23 @@ TEST(KeyScriptRefusal, BadTokensEndTheProgramWithStatusTwoNamingTheToken) {
     const char* script;
     const char* named;
   } cases[] = {
-      {"ab<Foo>", "<Foo>"},         {"<wait>", "<wait>"},  {"<wait 1x>", "<wait 1x>"},
-      {"<wait -5>", "<wait -5>"},   {"<shot>", "<shot>"},  {"<shot a/b>", "<shot a/b>"},
-      {"<shot a b>", "<shot a b>"}, {"x<Enter", "<Enter"}, {"<F11>", "<F11>"},
+      {"ab<Foo>", "<Foo>"},
+      {"<wait>", "<wait>"},
+      {"<wait 1x>", "<wait 1x>"},
+      {"<wait -5>", "<wait -5>"},
+      {"<shot>", "<shot>"},
+      {"<shot a/b>", "<shot a/b>"},
+      {"<shot a b>", "<shot a b>"},
+      {"x<Enter", "<Enter"},
+      {"<F11>", "<F11>"},
       {"<lt x>", "<lt x>"},
+      {"<click>", "<click>"},
+      {"<click 5>", "<click 5>"},
+      {"<click 320 0>", "<click 320 0>"},
+      {"<click 0 200>", "<click 0 200>"},
+      {"<click -1 5>", "<click -1 5>"},
+      {"<click 1 2 3>", "<click 1 2 3>"},
+      {"<click x 2>", "<click x 2>"},
   };
   for (const auto& c : cases) {
     test_common::ScratchFolder folder;
@@ -65,6 +81,43 @@ TEST_F(KeyScriptTest, KeysArriveOneAtATimeWhenTheProgramLooks) {
     EXPECT_EQ(key.code, code);
   }
   EXPECT_TRUE(vpc::core::ScriptUsedUp());
+}
+
+TEST_F(KeyScriptTest, ClicksArriveInTheirTurnWithTheirPlaceAndPutThePointerInUse) {
+  Load("a<click 0 0><CLICK 319  199>b");
+  vpc::Key key;
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'a');
+  EXPECT_FALSE(vpc::PointerInUse());
+  const int places[][2] = {{0, 0}, {319, 199}};
+  for (const auto& place : places) {
+    ASSERT_TRUE(vpc::TryReadKey(&key));
+    EXPECT_TRUE(vpc::IsClick(key));
+    EXPECT_EQ(key.x, place[0]);
+    EXPECT_EQ(key.y, place[1]);
+    EXPECT_TRUE(vpc::PointerInUse());
+  }
+  ASSERT_TRUE(vpc::TryReadKey(&key));
+  EXPECT_EQ(key.code, 'b');
+  EXPECT_FALSE(vpc::IsClick(key));
+}
+
+TEST_F(KeyScriptTest, APointerUsedByTheProgramBeforeIsInUseFromTheStart) {
+  const struct {
+    const char* script;
+    const char* pos;
+    bool in_use;
+  } cases[] = {
+      {"a<click 5 6>b", "12\n", true},  // the click was taken before
+      {"a<click 5 6>b", "1\n", false},  // it is still to come
+      {"ab<Enter>", "2\n", false},
+  };
+  for (const auto& c : cases) {
+    vpc::internal::ResetForTest();
+    folder_.Write("keys.txt.pos", c.pos);
+    Load(c.script);
+    EXPECT_EQ(vpc::PointerInUse(), c.in_use) << c.script << " from " << c.pos;
+  }
 }
 
 TEST_F(KeyScriptTest, WaitCountsFromTheTakingOfThePreviousKey) {
@@ -243,6 +296,13 @@ std::string OneLineScript(size_t bytes) {
   return script;
 }
 
+// This thread's processor time.
+double ThreadMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Bytes in use on the heap, large blocks (mapped on their own) included.
 size_t HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -259,18 +319,17 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
     vpc::internal::ResetForTest();
     test_common::ScratchFolder folder;
     folder.Write("keys.txt", OneLineScript(bytes));
-    // The quickest of a few loads: the machine may be busy with other work.
+    // The processor time of the quickest of a few loads: what the load
+    // itself took, however busy the machine is with other work.
     double ms = 1e9;
     double per_byte = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
       vpc::core::ScriptReset();
       const size_t heap_before = HeapBytes();
-      const auto start = std::chrono::steady_clock::now();
+      const double start_ms = ThreadMillis();
       std::string error;
       ASSERT_TRUE(vpc::core::ScriptLoad(folder.File("keys.txt"), &error)) << error;
-      ms = std::min(
-          ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count());
+      ms = std::min(ms, ThreadMillis() - start_ms);
       per_byte = static_cast<double>(HeapBytes() - heap_before) / static_cast<double>(bytes);
     }
     std::printf("%zu bytes on one line: %.1f ms, %.2f bytes of memory per script byte\n", bytes, ms,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/host/audio.h"
 #include "platform/host/sdl/private/audio_sdl.h"
@@ -40,6 +41,17 @@ constexpr int kChunkSamples = 256;
 // silence too.
 constexpr int kIdleCallbacksBeforeSleep = 3;
 
+// Speech sits at most this high, so that with the square wave's kPeakLevel
+// the sum stays below full scale.
+constexpr float kSpeechLevel = 0.7f;
+static_assert(kSpeechLevel + sound::kPeakLevel < 1.0f);
+// A new utterance rises over 1 ms; a cut one falls over 5 ms, which is heard
+// as a stop, not a click.
+constexpr int kSpeechRiseSamples = sound::kSampleRate_hz / 1000;
+constexpr int kSpeechFallSamples = sound::kSampleRate_hz / 200;
+// The first sample above this is where a word is heard (the latency's end).
+constexpr float kSpeechHeardLevel = 0.02f;
+
 struct Segment {
   int first = 0;
   int count = 0;
@@ -59,7 +71,20 @@ struct Shared {
   uint64_t watch_serial = 0;  // the last sound posted as it began
   SteadyClock::time_point watch_posted{};
   uint64_t last_latency_us = 0;
-  int idle_callbacks = 0;  // in a row, silent with nothing to come
+  double worst_lag_us = 0.0;  // since the opening: the most the stream fell behind
+  double skipped_us = 0.0;    // the sound time jumped over to catch up
+  int idle_callbacks = 0;     // in a row, silent with nothing to come
+  // Speech, mixed over the square wave as soon as it comes.
+  uint64_t speech_utterance = 0;  // the one playing or to come; 0: none
+  bool speech_expected = false;   // its synthesizer has more to give
+  std::vector<float> speech;      // its samples, played from speech_read on
+  size_t speech_read = 0;
+  int speech_rise = 0;             // samples of its rise played
+  std::vector<float> speech_fall;  // the end of a cut utterance, fading out
+  size_t speech_fall_read = 0;
+  bool speech_watch = false;  // the latency of the last begun is still open
+  SteadyClock::time_point speech_begun{};
+  uint64_t last_speech_latency_us = 0;
 };
 
 Shared g_shared;
@@ -105,9 +130,15 @@ bool SilentAt(double t_us) {
   return sound::VoiceSoundAt(g_shared.timeline, static_cast<uint64_t>(t_us)) == nullptr;
 }
 
+bool SpeechToCome() {
+  return g_shared.speech_expected || g_shared.speech_read < g_shared.speech.size() ||
+         g_shared.speech_fall_read < g_shared.speech_fall.size();
+}
+
 // Nothing sounds at the stream's position or later. Called with the lock held.
 bool NothingToCome() {
   if (g_shared.muted || g_shared.closing) return true;
+  if (SpeechToCome()) return false;
   for (const sound::Sound& sound : g_shared.timeline.sounds) {
     if (static_cast<double>(sound.end_us) > g_shared.stream_us) return false;
   }
@@ -134,7 +165,9 @@ void PlaceStream(double ideal_us) {
     return;
   }
   double error_us = ideal_us - g_shared.stream_us;
+  g_shared.worst_lag_us = std::max(g_shared.worst_lag_us, error_us);
   if (std::fabs(error_us) > kStalled_us) {
+    if (error_us > 0.0) g_shared.skipped_us += error_us;
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
   } else if (SilentAt(g_shared.stream_us)) {
@@ -188,6 +221,73 @@ int PlanChunk(int count, int offset, SteadyClock::time_point real_now, Segment* 
   return planned;
 }
 
+// What of the utterance has not played yet goes, its next few milliseconds
+// fading out. Called with the lock held.
+void CutSpeech() {
+  std::vector<float>& fall = g_shared.speech_fall;
+  fall.erase(fall.begin(), fall.begin() + static_cast<std::ptrdiff_t>(g_shared.speech_fall_read));
+  g_shared.speech_fall_read = 0;
+  size_t left = g_shared.speech.size() - g_shared.speech_read;
+  size_t count = std::min(left, static_cast<size_t>(kSpeechFallSamples));
+  fall.resize(std::max(fall.size(), count), 0.0f);
+  for (size_t i = 0; i < count; ++i) {
+    float gain = 1.0f - static_cast<float>(i + 1) / static_cast<float>(count + 1);
+    fall[i] += g_shared.speech[g_shared.speech_read + i] * gain;
+  }
+  g_shared.speech.clear();
+  g_shared.speech_read = 0;
+  g_shared.speech_rise = 0;
+  g_shared.speech_watch = false;
+}
+
+void DropSpeech() {
+  g_shared.speech.clear();
+  g_shared.speech_read = 0;
+  g_shared.speech_fall.clear();
+  g_shared.speech_fall_read = 0;
+}
+
+// Adds the speech due in this callback over the square wave. Called with the
+// lock held.
+bool MixSpeech(float* out, int total, SteadyClock::time_point real_now) {
+  if (g_shared.muted || g_shared.closing) {
+    DropSpeech();
+    return false;
+  }
+  bool audible = false;
+  for (int i = 0; i < total; ++i) {
+    float sample = 0.0f;
+    if (g_shared.speech_fall_read < g_shared.speech_fall.size()) {
+      sample += g_shared.speech_fall[g_shared.speech_fall_read++];
+    }
+    if (g_shared.speech_read < g_shared.speech.size()) {
+      float value = g_shared.speech[g_shared.speech_read++];
+      if (g_shared.speech_rise < kSpeechRiseSamples) {
+        value *= static_cast<float>(++g_shared.speech_rise) / kSpeechRiseSamples;
+      }
+      if (g_shared.speech_watch && std::fabs(value) > kSpeechHeardLevel) {
+        double since_us =
+            std::chrono::duration<double, std::micro>(real_now - g_shared.speech_begun).count();
+        g_shared.last_speech_latency_us =
+            static_cast<uint64_t>(since_us + (i + g_device_samples) * kSample_us);
+        g_shared.speech_watch = false;
+      }
+      sample += value;
+    }
+    audible = audible || sample != 0.0f;
+    out[i] += sample * kSpeechLevel;
+  }
+  if (g_shared.speech_read == g_shared.speech.size()) {
+    g_shared.speech.clear();
+    g_shared.speech_read = 0;
+  }
+  if (g_shared.speech_fall_read == g_shared.speech_fall.size()) {
+    g_shared.speech_fall.clear();
+    g_shared.speech_fall_read = 0;
+  }
+  return audible;
+}
+
 void FillAudio(void*, Uint8* stream, int length_bytes) {
   auto* out = reinterpret_cast<float*>(stream);
   int total = length_bytes / static_cast<int>(sizeof(float));
@@ -212,8 +312,9 @@ void FillAudio(void*, Uint8* stream, int length_bytes) {
     }
     audible = audible || g_synth.gain_step > 0;
   }
-  g_audible = audible;
   std::lock_guard<std::mutex> hold(g_shared.lock);  // the ramp has ended on 0
+  audible = MixSpeech(out, total, real_now) || audible;
+  g_audible = audible;
   g_shared.idle_callbacks = !audible && NothingToCome() ? g_shared.idle_callbacks + 1 : 0;
 }
 
@@ -300,9 +401,14 @@ void AudioOpen() {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
     g_shared.stream_placed = false;
+    g_shared.worst_lag_us = 0.0;
+    g_shared.skipped_us = 0.0;
     g_shared.voice_serial = 0;
     g_shared.watch_serial = 0;
     g_shared.idle_callbacks = 0;
+    g_shared.speech_utterance = 0;
+    g_shared.speech_expected = false;
+    DropSpeech();
     NoteClock(0);  // the program's clock starts as the device opens
   }
   g_synth = {};
@@ -333,6 +439,8 @@ void AudioClose() {
   std::lock_guard<std::mutex> hold(g_shared.lock);
   g_shared.timeline = {};
   g_shared.closing = false;
+  g_shared.speech_expected = false;
+  DropSpeech();
 }
 
 bool AudioIsOpen() {
@@ -384,9 +492,49 @@ void AudioSetMuted(bool muted) {
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.muted = muted;
+    if (muted) DropSpeech();
     g_shared.idle_callbacks = 0;
   }
   Wake();  // a sound may be sounding on
+}
+
+void AudioSpeechBegin(uint64_t utterance) {
+  if (!g_in_use) return;
+  {
+    std::lock_guard<std::mutex> hold(g_shared.lock);
+    CutSpeech();
+    g_shared.speech_utterance = utterance;
+    g_shared.speech_expected = true;
+    g_shared.speech_watch = true;
+    g_shared.speech_begun = SteadyClock::now();
+    g_shared.idle_callbacks = 0;
+  }
+  Wake();
+}
+
+void AudioSpeechCut() {
+  if (!g_in_use) return;
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  CutSpeech();
+  g_shared.speech_utterance = 0;
+  g_shared.speech_expected = false;
+}
+
+void AudioSpeechSamples(uint64_t utterance, const float* samples, int count) {
+  if (!g_in_use || count <= 0) return;
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  if (utterance != g_shared.speech_utterance || g_shared.muted || g_shared.closing) return;
+  g_shared.speech.insert(g_shared.speech.end(), samples, samples + count);
+}
+
+void AudioSpeechDone(uint64_t utterance) {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  if (utterance == g_shared.speech_utterance) g_shared.speech_expected = false;
+}
+
+uint64_t AudioLastSpeechLatencyMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return g_shared.last_speech_latency_us;
 }
 
 bool AudioAsleep() {
@@ -396,6 +544,16 @@ bool AudioAsleep() {
 uint64_t AudioLastStartLatencyMicros() {
   std::lock_guard<std::mutex> hold(g_shared.lock);
   return g_shared.last_latency_us;
+}
+
+uint64_t AudioWorstLagMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return static_cast<uint64_t>(g_shared.worst_lag_us);
+}
+
+uint64_t AudioSkippedMicros() {
+  std::lock_guard<std::mutex> hold(g_shared.lock);
+  return static_cast<uint64_t>(g_shared.skipped_us);
 }
 
 }  // namespace vpc::audio

@@ -25,6 +25,8 @@ uint64_t g_last_present_us = 0;  // when the last frame was on screen
 uint64_t g_frame_start_us = 0;   // when it was begun: frames are paced by this
 uint64_t g_presents = 0;
 
+}  // namespace
+
 // The picture's place in the window: 4:3, whole multiples of 320 x 240
 // when it is at least that large.
 SDL_Rect PictureRect(int out_width, int out_height) {
@@ -42,6 +44,8 @@ SDL_Rect PictureRect(int out_width, int out_height) {
   }
   return {(out_width - width) / 2, (out_height - height) / 2, width, height};
 }
+
+namespace {
 
 // Nearest-neighbour scaling of the source box [x0, x1) x [y0, y1) into
 // `target` of a 32-bit 0xRRGGBB surface; a target row that repeats a source

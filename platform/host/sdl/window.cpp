@@ -60,7 +60,17 @@ void PollEvents() {
       case SDL_QUIT:
         Exit(kStatusClosed);
       case SDL_KEYDOWN:
+        OnKeyForPointer();
         OnKeyDown(event.key);
+        break;
+      case SDL_MOUSEMOTION:
+        OnMouseMoved();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        OnMouseButton(event.button);
+        break;
+      case SDL_FINGERDOWN:
+        OnFingerDown(event.tfinger);
         break;
       case SDL_TEXTINPUT:
         OnTextInput(event.text.text);
@@ -114,6 +124,7 @@ bool WindowOpen(std::string* error) {
   if (!InitVideo(error)) return false;
   WindowState state = LoadState();
   internal::SetSoundEnabled(state.sound);
+  if (state.pointer) SetPointerInUse();
   SDL_Rect usable{0, 0, kStartWidth, kStartHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   int width = kStartWidth, height = kStartHeight;
@@ -154,6 +165,7 @@ bool WindowOpen(std::string* error) {
   EventWaitReset();
   g_poll_now = true;
   KeysReset();
+  PointerReset();
   Present();
   UnsetWindowClass();
   return true;

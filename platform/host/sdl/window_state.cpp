@@ -1,5 +1,6 @@
-// The window's size, place, full-screen and sound state, kept in the user's
-// state folder for the next program.
+// The window's size, place, full-screen and sound state, and whether the
+// player used the pointer, kept in the user's state folder for the next
+// program.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "platform/core/layers.h"
 #include "platform/host/sdl/private/window.h"
+#include "platform/pointer.h"
 
 namespace vpc::sdl {
 
@@ -57,12 +59,15 @@ WindowState LoadState() {
     g_refused = true;
   }
   close(fd);
-  int x, y, width, height, fullscreen, sound;
+  int x, y, width, height, fullscreen, sound, pointer = 0;
   if (length > 0) {
     text[length] = '\0';
-    if (std::sscanf(text, "%d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen, &sound) == 6 &&
-        width >= kMinWidth && height >= kMinHeight && width <= kMostSide && height <= kMostSide) {
-      state = {x, y, width, height, true, fullscreen == 1, sound != 0};
+    // A seventh field, 1, says the pointer was used.
+    int fields = std::sscanf(text, "%d %d %d %d %d %d %d", &x, &y, &width, &height, &fullscreen,
+                             &sound, &pointer);
+    if (fields >= 6 && width >= kMinWidth && height >= kMinHeight && width <= kMostSide &&
+        height <= kMostSide) {
+      state = {x, y, width, height, true, fullscreen == 1, sound != 0, pointer == 1};
     }
   }
   return StartSettings(state);
@@ -75,9 +80,11 @@ void SaveState() {
   WindowState state = g_windowed;
   if (!fullscreen) KeepWindowedPlace(&state);
   char line[kMostBytes];
-  int length =
-      std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", state.x, state.y, state.width,
-                    state.height, fullscreen ? 1 : 0, internal::SoundEnabled() ? 1 : 0);
+  // The pointer's field only once it has been used: a keyboard's state
+  // stays as it always was.
+  int length = std::snprintf(line, sizeof line, "%d %d %d %d %d %d%s\n", state.x, state.y,
+                             state.width, state.height, fullscreen ? 1 : 0,
+                             internal::SoundEnabled() ? 1 : 0, PointerInUse() ? " 1" : "");
   // A new file of its own, made afresh (no link or FIFO followed), then put
   // in the old one's place.
   std::string temporary = path + ".XXXXXX";

@@ -163,6 +163,14 @@ uint64_t AudioLastStartLatencyMicros() {
   return 0;
 }
 
+uint64_t AudioWorstLagMicros() {
+  return 0;
+}
+
+uint64_t AudioSkippedMicros() {
+  return 0;
+}
+
 }  // namespace vpc::audio
 
 // The page's audio node: the next `count` samples; returns where they are.

@@ -3,8 +3,8 @@
 // keyboard, speaker and clock of the page (see page/host.js). Waits give the
 // browser its turn through Asyncify and end early when a key comes.
 mergeInto(LibraryManager.library, {
-  // Fills out[0..4] with the next page event: kind, usage, modifiers,
-  // character, value. Returns 0 when there is none.
+  // Fills out[0..6] with the next page event: kind, usage, modifiers,
+  // character, value, x, y. Returns 0 when there is none.
   web_next_event: function (out) {
     var event = Module['page'].events.shift();
     if (!event) return 0;
@@ -14,6 +14,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[at + 2] = event.modifiers || 0;
     HEAP32[at + 3] = event.character || 0;
     HEAP32[at + 4] = event.value || 0;
+    HEAP32[at + 5] = event.x || 0;
+    HEAP32[at + 6] = event.y || 0;
     return 1;
   },
 
@@ -56,6 +58,10 @@ mergeInto(LibraryManager.library, {
 
   web_page_muted: function () {
     return Module['page'].muted ? 1 : 0;
+  },
+
+  web_page_pointer_in_use: function () {
+    return Module['page'].pointerInUse ? 1 : 0;
   },
 
   // Sleeps `ms` (of the page's clock) unless a page event comes first.

@@ -10,6 +10,7 @@ extern "C" {
 int web_next_event(int* out);
 void web_show_picture(const uint32_t* rgb, int width, int height);
 int web_page_muted();
+int web_page_pointer_in_use();
 void web_sleep(double ms);
 void web_yield();
 void web_show_note(const char* note, double for_ms);
@@ -18,9 +19,9 @@ void web_show_note(const char* note, double for_ms);
 namespace vpc::web {
 
 bool NextEvent(PageEvent* event) {
-  int fields[5];
+  int fields[7];
   if (!web_next_event(fields)) return false;
-  *event = {fields[0], fields[1], fields[2], fields[3], fields[4]};
+  *event = {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
   return true;
 }
 
@@ -51,6 +52,10 @@ void ShowPicture(const uint32_t* rgb, int width, int height) {
 
 bool PageMuted() {
   return web_page_muted() != 0;
+}
+
+bool PagePointerInUse() {
+  return web_page_pointer_in_use() != 0;
 }
 
 void Sleep(uint64_t us) {

@@ -63,6 +63,9 @@ void TakeEvents() {
       case web::kEventRedraw:
         host::ForgetShownPicture();
         break;
+      case web::kEventClick:
+        PushClick(event.x, event.y);
+        break;
       default:
         break;
     }
@@ -81,6 +84,7 @@ bool WindowOpen(std::string* /*error*/) {
   g_last_yield_us = 0;
   g_last_change_us = 0;
   internal::SetSoundEnabled(!web::PageMuted());
+  if (web::PagePointerInUse()) SetPointerInUse();
   Present();
   return true;
 }

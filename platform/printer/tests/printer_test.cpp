@@ -182,6 +182,12 @@ TEST_F(PrinterTest, RenderingFailuresAreReportedOnce) {
             "printer: WORDSKILLS_PAPER must be letter or a4; using letter\n");
 }
 
+// lpstat of a print server that has no default printer (in the C locale,
+// as the printer asks it).
+const char kNoDefaultPrinter[] =
+    "[ \"$LC_ALL\" = C ] || exit 9; [ \"$1\" = -r ] && echo 'scheduler is running' || "
+    "echo 'no system default destination'";
+
 // The family's printout: each page a PDF under a free name, sent to the
 // default printer when there is one, and its place told.
 class PrintTest : public PrinterTest {
@@ -243,7 +249,7 @@ TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
 // Whatever is at the certificate's name is never written through or waited
 // on: the page takes the next free name.
 TEST_F(PrintTest, ALinkOrFifoAtTheNameIsPassedOver) {
-  StandIn("lpstat", "exit 1");
+  StandIn("lpstat", kNoDefaultPrinter);
   const std::string name = "Documents/Certificate Anna Lee.pdf";
   for (const char* kind : {"link to /dev/null", "FIFO", "folder"}) {
     SCOPED_TRACE(kind);
@@ -264,7 +270,7 @@ TEST_F(PrintTest, ALinkOrFifoAtTheNameIsPassedOver) {
 // A folder that cannot take the page: it goes to the home folder, and the
 // window says where it went, or that it was not kept at all.
 TEST_F(PrintTest, APrintoutThatCannotBeWrittenGoesToTheHomeFolder) {
-  StandIn("lpstat", "exit 1");
+  StandIn("lpstat", kNoDefaultPrinter);
   const std::string here = fs::current_path().string();
   const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
   const struct {
@@ -331,14 +337,20 @@ TEST_F(PrintTest, APrintSystemThatHangsIsGivenUpAndThePageKept) {
   vpc::internal::SetPrintCommandLimitForTest(0);
 }
 
-TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
+TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndTheLineSaysWhy) {
+  // lpstat's answers as the C locale gives them, whatever the user's is.
+  const std::string running = "[ \"$LC_ALL\" = C ] || exit 9; [ \"$1\" = -r ] && ";
   const struct {
     const char* name;
-    const char* lpstat;  // nullptr: none on PATH
-    const char* lpdest;
+    std::string lpstat;  // "": none on PATH
+    const char* why_not;
   } cases[] = {
-      {"no default", "echo 'no system default destination'", nullptr},
-      {"no print system", nullptr, nullptr},
+      {"no default", kNoDefaultPrinter, "; no printer is set up to send it to"},
+      {"no print server",
+       running + "echo 'scheduler is not running' || echo 'no system default destination'",
+       "; it was not sent to a printer: no print server answers"},
+      {"no print system", "",
+       "; it was not sent to a printer: there is no lp command (the cups-client package has it)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,11 +359,12 @@ TEST_F(PrintTest, WithoutADefaultPrinterThePageIsKeptAndLpIsNotCalled) {
     fs::remove_all("Documents");
     fs::create_directories("Documents");
     StandIn("lp", "echo \"$*\" >> lp.log");
-    if (c.lpstat) StandIn("lpstat", c.lpstat);
-    if (!c.lpstat) setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
-    EXPECT_EQ(PrintPages(1),
-              "\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf; no printer "
-              "is set up to send it to\n");
+    if (!c.lpstat.empty()) StandIn("lpstat", c.lpstat);
+    if (c.lpstat.empty()) setenv("PATH", (fs::current_path() / "bin").c_str(), 1);
+    EXPECT_EQ(
+        PrintPages(1),
+        std::string("\nprinter: the printout is saved as Documents/Certificate Anna Lee.pdf") +
+            c.why_not + "\n");
     EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "PDF of 13 bytes");
     EXPECT_FALSE(fs::exists("lp.log"));
   }

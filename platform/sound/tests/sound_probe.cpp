@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
     vpc::DelayMicros(100000);
     vpc::Beep();  // over the tune's second note, and past its end
     vpc::DelayMicros(200000);
+    // How the machine let the audio thread keep up, once all has played.
+    for (int i = 0; i < 100 && !vpc::audio::AudioAsleep(); ++i) vpc::DelayMicros(10000);
     std::printf("latency %llu us\n", static_cast<unsigned long long>(first_latency_us));
+    std::printf("lag %llu us, skipped %llu us\n",
+                static_cast<unsigned long long>(vpc::audio::AudioWorstLagMicros()),
+                static_cast<unsigned long long>(vpc::audio::AudioSkippedMicros()));
     vpc::Exit(0);
   }
   if (what == "tune-then-exit") {

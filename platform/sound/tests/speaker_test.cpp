@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/core/layers.h"
 #include "platform/sound/tests/test_clock.h"
+#include "platform/sound/tests/test_files.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ class SpeakerTest : public testing::Test {
     unsetenv("WORDSKILLS_SOUND_LOG");
     std::remove(log_path_.c_str());
   }
-  std::vector<std::string> LogLines() const {
-    std::ifstream in(log_path_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> LogLines() const { return sound_test::FileLines(log_path_); }
   std::string log_path_;
 };
 

@@ -46,6 +46,10 @@ uint64_t Micros() {
                                    .count());
 }
 
+uint32_t Millis() {
+  return static_cast<uint32_t>(Micros() / 1000);
+}
+
 void DelayMicros(uint64_t us) {
   if (g_real) {
     std::this_thread::sleep_until(g_real_start + std::chrono::microseconds(Micros() + us));

@@ -24,6 +24,7 @@ struct WindowState {
   bool placed = false;
   bool fullscreen = false;
   bool sound = true;
+  bool pointer = false;  // the last program's player used the pointer
 };
 extern WindowState g_windowed;  // size and place while not full screen
 constexpr int kMinWidth = 320;
@@ -46,6 +47,8 @@ void UseComposeCache();
 
 // --- picture.cpp ---------------------------------------------------------
 void PictureReset();  // for a new window: nothing drawn yet
+// The picture's place in a drawing surface of out_width x out_height pixels.
+SDL_Rect PictureRect(int out_width, int out_height);
 void PictureRedrawAll();
 bool PictureChanged();
 void Present();
@@ -57,6 +60,15 @@ uint64_t LastPresentMicros();
 void KeysReset();
 void OnKeyDown(const SDL_KeyboardEvent& event);
 void OnTextInput(const char* text);
+
+// --- pointer_sdl.cpp -----------------------------------------------------
+void PointerReset();  // for a new window: the system's pointer shows
+void OnMouseMoved();
+void OnMouseButton(const SDL_MouseButtonEvent& event);  // a press
+void OnFingerDown(const SDL_TouchFingerEvent& event);
+// At a key press: the system's pointer hides once the mouse has rested for
+// two seconds.
+void OnKeyForPointer();
 
 // --- full_screen.cpp -----------------------------------------------------
 // For a new window, created full screen or not.

@@ -285,6 +285,31 @@ const WordSkillsHost = (() => {
     typeKey(usage, character, modifiers);
   }
 
+  // --- the pointer ---------------------------------------------------------------
+  // A press of the mouse's left button, or a finger, on the canvas is a click
+  // at the picture's pixel: 320 x 200 whatever the canvas's size (the canvas
+  // is the 4:3 picture itself, with no border inside it).
+  const kEventClick = 4;
+  const kPictureWidth = 320, kPictureHeight = 200;
+  const touchScreen = (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ||
+    navigator.maxTouchPoints > 0;
+  // Kept for the next program of the visit: its screens show their buttons.
+  let pointerUsed = touchScreen;
+
+  function onPointerDown(event) {
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor((event.clientX - box.left) * kPictureWidth / box.width);
+    const y = Math.floor((event.clientY - box.top) * kPictureHeight / box.height);
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return;
+    event.preventDefault(); // no focus change, no text selection, no zoom
+    pointerUsed = true;
+    if (current) current.pointerInUse = true;
+    startSound();
+    post({ kind: kEventClick, x, y });
+  }
+
   // The page's buttons and links never keep the keyboard: a press does not
   // focus them, and one reached with Tab lets go once used, so that Enter
   // and Space go on reaching the program.
@@ -345,6 +370,7 @@ const WordSkillsHost = (() => {
     window.addEventListener('pointerdown', onFirstGesture, true);
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('pointerdown', startSound);
+    canvas.addEventListener('pointerdown', onPointerDown);
     keepFocusOffControls();
     muteButton.addEventListener('click', toggleMute);
     fullButton.addEventListener('click', toggleFullscreen);
@@ -366,6 +392,7 @@ const WordSkillsHost = (() => {
       events: [],
       wake: null,
       muted,
+      pointerInUse: pointerUsed,
       show,
       shoot,
       printPage: (...args) => WordSkillsPrintout.printPage(...args),

@@ -7,7 +7,7 @@
 
 namespace vpc::web {
 
-enum EventKind : int { kEventKey = 1, kEventMute = 2, kEventRedraw = 3 };
+enum EventKind : int { kEventKey = 1, kEventMute = 2, kEventRedraw = 3, kEventClick = 4 };
 
 // A key press: `usage` is the key's USB HID usage (KeyboardEvent.code),
 // `character` the printable ASCII character its KeyboardEvent.key names,
@@ -17,7 +17,8 @@ struct PageEvent {
   int usage = 0;
   int modifiers = 0;  // host::kModShift and the others
   int character = 0;
-  int value = 0;  // kEventMute: 1 for sound off
+  int value = 0;     // kEventMute: 1 for sound off
+  int x = 0, y = 0;  // kEventClick: the picture's pixel
 };
 constexpr int kUsageKeypadFirst = 0x54, kUsageKeypadLast = 0x63;
 
@@ -28,6 +29,8 @@ int PushPageKey(const PageEvent& event);
 
 void ShowPicture(const uint32_t* rgb, int width, int height);
 bool PageMuted();
+// A touch screen, or a page whose player has clicked in a program before.
+bool PagePointerInUse();
 
 // Give the browser its turn: Sleep for `us` or until a page event comes,
 // Yield only to let it handle what is due.
