@@ -45,8 +45,7 @@ AfterGame NextAfterGame(int status, bool left_score) {
 }
 
 std::string NoCertificateLine(const games_list::Game& game, const std::string& problem) {
-  return "the game \"" + std::string(game.menu_title) + "\" " + problem +
-         ", so there is no certificate";
+  return "the game \"" + std::string(game.name) + "\" " + problem + ", so there is no certificate";
 }
 
 std::string ReplacementVariable(const games_list::Game& game) {

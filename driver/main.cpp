@@ -154,7 +154,7 @@ bool Session::PlayGame(const games_list::Game& game, int* status) {
   const AfterGame next = NextAfterGame(ended, left_score);
   if (next.certificate) {
     progress::Game played;
-    played.title = game.menu_title;
+    played.title = game.name;
     played.score = score;
     played.possible = possible;
     ReadPlayRecord(&played);

@@ -73,16 +73,8 @@ bool AskYesNo(const char* question, const char* spoken) {
 }  // namespace
 
 const char* CertificateTitle(int game_index) {
-  switch (game_index) {
-    case 0:
-      return "Prefixes And Suffixes";
-    case 1:
-      return "Zov-A-Betical Order";
-    case 2:
-      return "Compound Words";
-    default:
-      return nullptr;
-  }
+  const int game = GameOfEntry(game_index);
+  return game < 0 ? nullptr : games_list::kGames[game].title;
 }
 
 int TitleX(const char* title) {

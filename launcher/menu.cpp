@@ -1,5 +1,8 @@
 #include "launcher/menu.h"
 
+#include <array>
+#include <utility>
+
 #include "launcher/certificate.h"
 #include "launcher/door.h"
 #include "launcher/exchange_files.h"
@@ -23,6 +26,48 @@ constexpr std::uint8_t kHighlightPattern = 0xFF;
 constexpr int kBlinkTicks = 7;
 constexpr int kDigitDown = '2';
 constexpr int kDigitUp = '8';
+constexpr int kQuitStatus = 8;  // the goodbye's
+
+// The painted entries' highlights (their exit codes come from the list).
+constexpr MenuEntry kPaintedEntries[kPaintedGames + 1] = {
+    {kPanelX + kHighlightOffsetX, kPanelY + 6, 34, 9, 0},
+    {kPanelX + kHighlightOffsetX, kPanelY + 20, 35, 9, 0},
+    {kPanelX + kHighlightOffsetX, kPanelY + 34, 27, 10, 0},
+    {kPanelX + kHighlightOffsetX, kPanelY + 48, 8, 9, kQuitStatus},
+};
+// The lettered entries: over the hint, below Quit's rule, in the font's
+// balloon lettering.
+constexpr int kLetteredRowY = kPanelY + 62;
+constexpr int kLetteredRowStep = 9;
+constexpr int kLetteredClearWidth = 140;
+constexpr gfx::ColourSet kLetteredTextSet = 0;
+constexpr int kCellWidth = 8;
+constexpr int kPixelsPerByte = 4;
+
+constexpr int Length(const char* text) {
+  int length = 0;
+  while (text[length] != '\0') ++length;
+  return length;
+}
+
+constexpr MenuEntry EntryOf(int entry) {
+  if (entry <= kQuitEntry) {
+    MenuEntry painted = kPaintedEntries[entry];
+    if (entry != kQuitEntry) painted.exit_code = games_list::kGames[entry].exit_status;
+    return painted;
+  }
+  const games_list::Game& game = games_list::kGames[GameOfEntry(entry)];
+  return {kPanelX + kHighlightOffsetX, kLetteredRowY + kLetteredRowStep * (entry - kQuitEntry - 1),
+          (Length(game.title) * kCellWidth + 4) / kPixelsPerByte + 1, 9, game.exit_status};
+}
+
+template <int... kEntries>
+constexpr std::array<MenuEntry, kMenuEntries> MakeMenu(std::integer_sequence<int, kEntries...>) {
+  return {EntryOf(kEntries)...};
+}
+
+constexpr std::array<MenuEntry, kMenuEntries> kEntries =
+    MakeMenu(std::make_integer_sequence<int, kMenuEntries>());
 
 // The entry under the bar, read out as the bar comes to it.
 void SayEntry(int cursor) {
@@ -36,14 +81,20 @@ void ToggleHighlight(int cursor) {
               entry.highlight_y);
 }
 
+// Games after the painted ones: their titles over the hint, one a row.
+void LetterTheOtherGames() {
+  if (kMenuEntries == kQuitEntry + 1) return;
+  gfx::ClearRect(kPanelX + kHighlightOffsetX, kLetteredRowY - 1, kLetteredClearWidth,
+                 kLetteredRowStep * kMostLetteredGames + 1);
+  for (int entry = kQuitEntry + 1; entry < kMenuEntries; ++entry) {
+    gfx::DrawText(games_list::kGames[GameOfEntry(entry)].title, kMenu[entry].highlight_x + 2,
+                  kMenu[entry].highlight_y + 1, kLetteredTextSet);
+  }
+}
+
 }  // namespace
 
-const MenuEntry kMenu[kMenuEntries] = {
-    {kPanelX + kHighlightOffsetX, kPanelY + 6, 34, 9, 7},
-    {kPanelX + kHighlightOffsetX, kPanelY + 20, 35, 9, 6},
-    {kPanelX + kHighlightOffsetX, kPanelY + 34, 27, 10, 5},
-    {kPanelX + kHighlightOffsetX, kPanelY + 48, 8, 9, 8},
-};
+const std::array<MenuEntry, kMenuEntries>& kMenu = kEntries;
 
 int MergedKeyValue(vpc::Key key) {
   return key.code != 0 ? key.code : key.scan;
@@ -116,6 +167,7 @@ void RunMenu() {
   gfx::PutMaskedShape(sprite4_mask, sprite4_image, 144, 20);
   WaitTicks(8);
   gfx::PutShape(menu_panel, kPanelX, kPanelY);
+  LetterTheOtherGames();
 
   const int selection = RunMenuLoop();
 

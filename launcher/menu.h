@@ -1,13 +1,32 @@
-// The game menu: three games and a quit entry, a blinking highlight, and
-// the way out of the program with the exit code that names the choice.
+// The game menu: the games of games.list and a quit entry, a blinking
+// highlight, and the way out of the program with the exit code that names
+// the choice.
 #pragma once
 
+#include <array>
+
+#include "games_list.h"
 #include "platform/keyboard.h"
 
 namespace launcher {
 
-constexpr int kMenuEntries = 4;
-constexpr int kQuitEntry = 3;
+// The menu picture paints the titles of the list's first three games and,
+// below them, Quit; the entries keep that order (out.dat's entry 3 is
+// Quit). A game after those is lettered below Quit, as entry 4 and on.
+constexpr int kPaintedGames = 3;
+constexpr int kMostLetteredGames = 2;  // the rows below Quit
+static_assert(games_list::kGameCount >= kPaintedGames, "the menu picture paints three games");
+static_assert(games_list::kGameCount <= kPaintedGames + kMostLetteredGames,
+              "the menu has room for two games below Quit");
+constexpr int kMenuEntries = games_list::kGameCount + 1;
+constexpr int kQuitEntry = kPaintedGames;
+
+// The game of a menu entry (an index of games_list::kGames), -1 for Quit
+// and for an entry that is not in the menu.
+constexpr int GameOfEntry(int entry) {
+  if (entry < 0 || entry >= kMenuEntries || entry == kQuitEntry) return -1;
+  return entry < kQuitEntry ? entry : entry - 1;
+}
 constexpr int kNoKey = ' ';  // the key value before any key and after a move
 constexpr int kEnterKey = 13;
 
@@ -19,7 +38,7 @@ struct MenuEntry {
   int exit_code;  // for the quit entry, the goodbye's
 };
 
-extern const MenuEntry kMenu[kMenuEntries];
+extern const std::array<MenuEntry, kMenuEntries>& kMenu;
 
 // The character code of a key, or its scan code when the character code is
 // 0, so that H and P act as the Up and Down arrows and 8 and 2 do too.

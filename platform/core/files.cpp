@@ -2,6 +2,8 @@
 // disk, and the data files read as regular files and replaced whole.
 #include "platform/files.h"
 
+#include "platform/core/core.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_kind.h"
+
 namespace vpc {
 
 namespace {
@@ -27,16 +31,6 @@ std::string Lower(std::string_view text) {
   for (char c : text)
     lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return lower;
-}
-
-// What a name that is no regular file names, for the refusal.
-std::string Describe(mode_t mode) {
-  const char* what = S_ISDIR(mode)                    ? "a folder"
-                     : S_ISFIFO(mode)                 ? "a FIFO"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                     : S_ISSOCK(mode)                 ? "a socket"
-                                                      : "a special file";
-  return std::string(what) + ", not a regular file";
 }
 
 void SetRefusal(std::string* refusal, const std::string& line) {
@@ -101,7 +95,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(error, path + ": " + Describe(info.st_mode));
+    SetRefusal(error, path + ": " + NotARegularFile(info.st_mode));
     close(fd);
     return false;
   }
@@ -156,15 +150,16 @@ int DosRename(std::string_view from, std::string_view to) {
   return std::rename(DosPath(from).c_str(), DosPath(to).c_str());
 }
 
-std::FILE* OpenDataFile(std::string_view dos_name, const char* mode, std::string* refusal) {
+namespace {
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::string* refusal) {
   SetRefusal(refusal, "");
-  const std::string path = DosPath(dos_name);
   // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(refusal, Describe(info.st_mode));
+    SetRefusal(refusal, NotARegularFile(info.st_mode));
     close(fd);
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return nullptr;
@@ -175,21 +170,23 @@ std::FILE* OpenDataFile(std::string_view dos_name, const char* mode, std::string
   return file;
 }
 
+}  // namespace
+
+std::FILE* OpenDataFile(std::string_view dos_name, const char* mode, std::string* refusal) {
+  return OpenRegularFile(DosPath(dos_name), mode, refusal);
+}
+
 bool ReadDataFile(std::string_view dos_name, size_t limit, std::string* bytes,
                   std::string* refusal) {
-  std::FILE* file = OpenDataFile(dos_name, "rb", refusal);
-  if (file == nullptr) return false;
-  // In pieces: the files are small, the limit is for the ones that are not.
-  bytes->clear();
-  char piece[4096];
-  while (bytes->size() < limit) {
-    const size_t got = std::fread(piece, 1, std::min(sizeof piece, limit - bytes->size()), file);
-    bytes->append(piece, got);
-    if (got == 0) break;
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return !failed;
+  return core::ReadFileAt(DosPath(dos_name), limit, bytes, refusal);
+}
+
+bool ReplaceDataFile(std::string_view dos_name, std::string_view bytes, std::string* error) {
+  return core::ReplaceFileAt(DosPath(dos_name), bytes, error);
+}
+
+bool CanReplaceDataFile(std::string_view dos_name, std::string* why) {
+  return core::CanReplaceFileAt(DosPath(dos_name), why);
 }
 
 bool ReadSystemWordList(size_t limit, std::string* bytes) {
@@ -214,13 +211,30 @@ bool ReadSystemWordList(size_t limit, std::string* bytes) {
   return false;
 }
 
-bool ReplaceDataFile(std::string_view dos_name, std::string_view bytes, std::string* error) {
+namespace core {
+
+bool ReadFileAt(const std::string& path, size_t limit, std::string* bytes, std::string* refusal) {
+  std::FILE* file = OpenRegularFile(path, "rb", refusal);
+  if (file == nullptr) return false;
+  // In pieces: the files are small, the limit is for the ones that are not.
+  bytes->clear();
+  char piece[4096];
+  while (bytes->size() < limit) {
+    const size_t got = std::fread(piece, 1, std::min(sizeof piece, limit - bytes->size()), file);
+    bytes->append(piece, got);
+    if (got == 0) break;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return !failed;
+}
+
+bool ReplaceFileAt(const std::string& path, std::string_view bytes, std::string* error) {
   SetRefusal(error, "");
-  const std::string path = DosPath(dos_name);
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(error, path + ": " + Describe(mode));
+    SetRefusal(error, path + ": " + NotARegularFile(mode));
     return false;
   }
   // A link is kept: its target is the file that readers find.
@@ -250,13 +264,12 @@ bool ReplaceDataFile(std::string_view dos_name, std::string_view bytes, std::str
   return ok;
 }
 
-bool CanReplaceDataFile(std::string_view dos_name, std::string* why) {
+bool CanReplaceFileAt(const std::string& path, std::string* why) {
   SetRefusal(why, "");
-  const std::string path = DosPath(dos_name);
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(why, Describe(mode));
+    SetRefusal(why, NotARegularFile(mode));
     return false;
   }
   if (!exists || !IsLink(path)) {
@@ -281,5 +294,7 @@ bool CanReplaceDataFile(std::string_view dos_name, std::string* why) {
   close(fd);
   return true;
 }
+
+}  // namespace core
 
 }  // namespace vpc

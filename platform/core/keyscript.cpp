@@ -222,7 +222,7 @@ bool ReadPos(const std::string& pos_path, size_t* start, std::string* error) {
   *start = 0;
   std::string line;
   std::string refusal;
-  if (!ReadDataFile(pos_path, 32, &line, &refusal)) {
+  if (!core::ReadFileAt(pos_path, 32, &line, &refusal)) {
     if (errno == ENOENT && refusal.empty()) return true;
     *error = "key script position " + pos_path +
              (refusal.empty() ? std::string(": ") + std::strerror(errno) : ": " + refusal);
@@ -268,7 +268,7 @@ bool ScriptLoad(const std::string& path, std::string* error) {
   }
   // Every end hands the position over, so a script whose position cannot be
   // kept would be replayed from its start by the next program, for ever.
-  if (!CanReplaceDataFile(pos_path, &why)) {
+  if (!core::CanReplaceFileAt(pos_path, &why)) {
     *error = "key script position " + pos_path + " cannot be written: " + why;
     return false;
   }
@@ -375,7 +375,7 @@ void ScriptWritePos() {
   // nothing left instead of starting the script again.
   size_t first = g_key_in_buffer ? g_buffered : g_cursor;
   std::string error;
-  if (!ReplaceDataFile(g_pos_path, std::to_string(first) + "\n", &error)) {
+  if (!core::ReplaceFileAt(g_pos_path, std::to_string(first) + "\n", &error)) {
     std::fprintf(stderr, "cannot write the key script position %s: %s\n", g_pos_path.c_str(),
                  error.c_str());
   }

@@ -2,6 +2,8 @@
 // host pointing and the balloons (zov_shp4).
 #include <cmath>
 
+#include "games_list.h"
+
 #include "tools/artgen/host_figure.h"
 #include "tools/artgen/output.h"
 #include "tools/artgen/pictures.h"
@@ -117,8 +119,10 @@ void DrawPanel(Canvas& c, int ix, int iy) {
   FillRect(c, x + 5, y + 4, x + 150, y + 79, kBlack);
   for (int px : {x + 2, x + 153})
     for (int py : {y + 2, y + 81}) Set(c, px, py, kYellow);
-  const char* captions[4] = {"Prefixes And Suffixes", "Zov-A-Betical Order", "Compound Words",
-                             "Quit"};
+  // The list's first three games, then Quit: the launcher's menu entries
+  // are in this order.
+  const char* captions[4] = {games_list::kGames[0].title, games_list::kGames[1].title,
+                             games_list::kGames[2].title, "Quit"};
   const int rows[4] = {7, 21, 35, 49};
   for (int i = 0; i < 4; ++i) DrawText(c, captions[i], x + 10, y + rows[i], kCaption);
   FillRect(c, x + 8, y + 59, x + 147, y + 59, kRed);

@@ -118,7 +118,7 @@ bool WriteClassPage(const std::vector<ClassRow>& rows, const std::string& week_s
       const double x = kMargin_pt + 250 + i * game_width;
       Dot(cr, i, x + 3, y - 3.5);
       Use(cr, kGrey);
-      Text(cr, games_list::kGames[i].menu_title, x + 11, y);
+      Text(cr, games_list::kGames[i].name, x + 11, y);
     }
     y += 4;
     cairo_set_line_width(cr, 0.8);

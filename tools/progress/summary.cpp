@@ -13,7 +13,7 @@ namespace {
 
 int ListPlace(const std::string& title) {
   for (int i = 0; i < games_list::kGameCount; ++i) {
-    if (title == games_list::kGames[i].menu_title) return i;
+    if (title == games_list::kGames[i].name) return i;
   }
   return -1;
 }
@@ -38,7 +38,7 @@ int StyleOf(const std::string& title, const std::vector<std::string>& extra_titl
 }
 
 std::string TitleOfStyle(int style, const std::vector<std::string>& extra_titles) {
-  if (style < games_list::kGameCount) return games_list::kGames[style].menu_title;
+  if (style < games_list::kGameCount) return games_list::kGames[style].name;
   const std::size_t extra = static_cast<std::size_t>(style - games_list::kGameCount);
   return extra < extra_titles.size() ? extra_titles[extra] : "";
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -343,3 +345,25 @@ TEST(KeyScriptSize, OneLineScriptsParseInLinearTimeAndSmallMemory) {
 }
 
 }  // namespace
+
+// The .pos file is named after the script's path exactly as it was given:
+// not lower-cased as a DOS name would be, and beside a script in a folder.
+TEST(KeyScriptHandOver, PositionFileIsNamedAfterTheScriptsOwnPath) {
+  for (const std::string script : {"Keys.TXT", "Scripts/Run ONE.keys"}) {
+    SCOPED_TRACE(script);
+    test_common::ScratchFolder folder;
+    if (script.find('/') != std::string::npos) {
+      ASSERT_EQ(mkdir(folder.File("Scripts").c_str(), 0700), 0);
+    }
+    folder.Write(script, "a<Esc>b");
+    vpc_test::ProbeRun run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=" + script});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Read(script + ".pos"), "6\n");
+    std::string lower = script + ".pos";
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(folder.Exists(lower));
+    // The next program goes on from there.
+    run = vpc_test::RunProbe(folder, "keys", {"WORDSKILLS_KEYS=" + script});
+    EXPECT_EQ(run.out, "98 48 0\n");
+  }
+}

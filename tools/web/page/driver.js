@@ -4,7 +4,7 @@
 // the page's working folder.
 'use strict';
 
-// The games of the menu (games.json, which the build turns into
+// The games of the menu (games.list, which the build turns into
 // programs.js): the launcher's exit status for each. A game that this build
 // has not made is "not part of this package".
 const kGames = WordSkillsPrograms.games;
