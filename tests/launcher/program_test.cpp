@@ -143,10 +143,9 @@ TEST(OpeningMode, IntroCutShortGoesStraightToTheNameEntry) {
     const char* env;
     std::uint32_t cut_at_ms;
   } cases[] = {
-      {"<wait 1000><Esc>", "", 1000},
-      {"<wait 1000><Enter>", "", 1000},
+      {"<wait 1000><Esc>", "", 1000},           {"<wait 1000><Enter>", "", 1000},
       {"<wait 5000><Space>", "", 5000},  // while the walkers walk
-      {"<Esc>", "", 0},
+      {"<wait 1000><click 160 100>", "", 1000}, {"<Esc>", "", 0},
       {"", "WORDSKILLS_INTRO=long", 10000},  // any other value: the whole intro
   };
   for (const auto& c : cases) {
