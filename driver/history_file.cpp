@@ -12,6 +12,7 @@
 #include "driver/exchange.h"
 #include "driver/folders.h"
 #include "driver/say.h"
+#include "platform/core/file_kind.h"
 #include "tools/progress/history.h"
 
 namespace driver {
@@ -23,13 +24,6 @@ std::string Now(const char* format) {
   char text[32] = "";
   std::strftime(text, sizeof text, format, std::localtime(&now));
   return text;
-}
-
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a device";
 }
 
 // Appends `line` (without its end) to the open history as one write of a
@@ -80,7 +74,7 @@ void RecordGame(const std::string& data_home, progress::Game game) {
   // a FIFO there would hold the run (and its stop) for ever.
   struct stat info;
   if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    Say("cannot add the game to " + path + ": " + KindOf(info.st_mode) + ", not a regular file");
+    Say("cannot add the game to " + path + ": " + vpc::NotARegularFile(info.st_mode));
     return;
   }
   const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);

@@ -21,7 +21,7 @@ std::string WaitKey() {
   if (TakeOwedKey(&LastKey)) return LastKey;
   vpc::Key key;
   for (;;) {
-    while (!vpc::TryReadKey(&key)) vpc::Halt();
+    while (!vpc::TryReadKey(&key)) vpc::HaltForKey();
     if (!vpc::IsClick(key)) break;
     // A click types the key of the button it hits; beside them it does nothing.
     if (KeyForClick(key.x, key.y, &LastKey)) return LastKey;

@@ -175,7 +175,7 @@ int SelectEntry(Side side) {
         break;
       }
     }
-    vpc::Halt();
+    vpc::HaltForKey();
   }
   for (uint8_t scan : {vpc::kScanUp, vpc::kScanDown, vpc::kScanLeft, vpc::kScanRight}) {
     vpc::SetKeyNotification(scan, nullptr);

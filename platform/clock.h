@@ -27,6 +27,16 @@ double SecondsElapsed(double earlier, double later);
 using TickHandler = void (*)();
 TickHandler GetTickVector();
 void SetTickVector(TickHandler handler);
+// Sets the vector to a handler whose work nothing sees until the program
+// next looks at what the handler keeps (a flag its tick waits poll): it
+// draws nothing and sounds nothing. While the program then waits for a key
+// (HaltForKey) or for ticks (HaltForTicks), the machine need not wake for
+// each tick: the ticks that passed run when it wakes, each in order, before
+// the program looks at anything. The initial vector is quiet too.
+void SetQuietTickVector(TickHandler handler);
+// Whether the vector now set is quiet (a handler that passes ticks on to
+// the one before it is quiet only if that one is).
+bool TickVectorQuiet();
 
 // Waits `us` microseconds of the program's clock: sleeps in a window (short
 // waits are summed up and slept together), advances the virtual clock

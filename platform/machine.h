@@ -16,6 +16,18 @@ void Start(int argc, char** argv);
 // clock to the next event instead of sleeping.
 void Halt();
 
+// Halt for a polling loop that looks only at the keyboard between halts.
+// While the tick handler is quiet (SetQuietTickVector) and no sound is
+// playing out, the machine sleeps until a key, a key-script deadline or a
+// window event, not only to the next tick; the ticks that passed run on
+// waking, in order, before the loop looks again. Otherwise as Halt.
+void HaltForKey();
+
+// Halts until `n` more ticks have come, each calling the tick vector. With
+// a quiet handler the machine sleeps straight to the n-th tick, waking on
+// the way only to show a changed picture or take window events.
+void HaltForTicks(int n);
+
 // A function the program wants run first on every end (the launcher restores
 // its tick handler there). Setting it again replaces it.
 using ExitHook = void (*)();

@@ -7,6 +7,9 @@
 # folder and what is left of the working folders. Prints the differences
 # (none when the two behave the same) and exits 1 when there are any.
 #   tools/same-outputs.sh OLD-BUILD NEW-BUILD [KEEP-FOLDER]
+# SAME_OUTPUTS_OLD_SETTINGS (NAME=VALUE words) adds settings to the first
+# build's runs only: one build against itself, with a setting that must
+# change nothing (WORDSKILLS_WAKE_EVERY_TICK=yes), is compared the same way.
 set -eu
 [ $# -ge 2 ] || { echo "usage: same-outputs.sh OLD-BUILD NEW-BUILD [KEEP-FOLDER]" >&2; exit 2; }
 old=$(CDPATH= cd -- "$1" && pwd -P)
@@ -31,6 +34,8 @@ scenario() {
   shift 4
   for side in old new; do
     eval "build=\$$side"
+    settings=
+    [ "$side" = old ] && settings=${SAME_OUTPUTS_OLD_SETTINGS:-}
     case $program in
       wordskills) path=$build/wordskills ;;
       *) path=$build/$program/$program ;;
@@ -61,7 +66,7 @@ scenario() {
         XDG_STATE_HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" WORDSKILLS_VIDEO=headless \
         WORDSKILLS_KEYS=keys.txt WORDSKILLS_SHOTS=shots WORDSKILLS_SOUND_LOG=sound.log \
         $([ "$printer" = default ] || printf 'WORDSKILLS_PRINTER=%s' "$printer") \
-        WORDSKILLS_CLOCK_START=10:00:00 WORDSKILLS_SHOT_AT_EXIT=at-exit $extra \
+        WORDSKILLS_CLOCK_START=10:00:00 WORDSKILLS_SHOT_AT_EXIT=at-exit $extra $settings \
         "$path" "$@" >stdout.txt 2>stderr.txt </dev/null
     ) || status=$?
     echo "$status" >"$dir/status"
@@ -110,6 +115,11 @@ scenario progress wordskills default '' --progress --paper a4
 # Typing and correcting the names, the other menu entries, a non-Epson printout.
 scenario names-menu wordskills printer.prn \
   '<shot empty>abcdefghijklm<shot long><Backspace><Backspace><Backspace><Backspace><Backspace><shot fixed>x<Backspace><Enter>o<Backspace>mcDONALD<Enter><shot doorbell>q<wait 700><shot greeting><shot menu><Down><shot menu-down><Down><Down><Down><Up><shot menu-up>8<shot menu-8>2<shot menu-2><Enter><shot after-other><wait 3000><shot later>'
+# A child who takes their time at every kind of prompt: the names, the
+# doorbell, the menu, the instructions question, the level and words, the
+# lists, a wrong pair's question, between words and the certificate.
+scenario slow-child wordskills printer.prn \
+  '<wait 2500>A<wait 700>nna<Enter><wait 1900>Smith<Enter><wait 3000> <wait 4200><shot menu><Enter><wait 2600><shot title>y<wait 1500> <wait 1200> <wait 2100>1<wait 900>4<wait 2700><shot turn><Enter><wait 1300><Down><Enter><wait 2400><shot right>n<wait 1100> <wait 1600><Down><Down><Enter><wait 900><Up><Enter><wait 2200><shot try-again>n<wait 1800><Esc><wait 3300><shot certificate> <wait 1500>n<wait 2000><shot menu-again><Up><Enter>'
 # The launcher's opening scene as time goes by, then its goodbye.
 scenario intro launcher printer.prn \
   '<wait 300><shot a><wait 900><shot b><wait 1700><shot c><wait 2500><shot d>Al<Enter>Bo<Enter><wait 400><shot e> <wait 2000><shot f><Up><Enter><wait 500><shot g>'

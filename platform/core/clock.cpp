@@ -34,7 +34,11 @@ uint32_t g_start_time_of_day_s = 9 * 3600;
 std::chrono::steady_clock::time_point g_real_start;
 uint64_t g_ticks_done = 0;
 TickHandler g_tick_vector = NoTickHandler;
+bool g_tick_vector_quiet = true;  // nothing sees the handler's work until the program looks
 bool g_in_tick = false;
+// Ticks that come due while this is set were slept through on purpose: they
+// all run when the program wakes (none given up), and none counts as late.
+bool g_sleeping_through_ticks = false;
 uint64_t g_delay_deadline_us = 0;
 
 // The time of tick number k (the first tick is k = 1), in microseconds:
@@ -45,11 +49,11 @@ uint64_t TickTimeMicros(uint64_t k) {
   return (k / kPit) * kTickNumerator + (k % kPit) * kTickNumerator / kPit;
 }
 
-void RunTick() {
+void RunTick(bool late_on_purpose = false) {
   TickHandler handler = g_tick_vector;
   g_in_tick = true;
   handler();
-  stats::OnTickDelivered();
+  stats::OnTickDelivered(late_on_purpose);
   g_in_tick = false;
 }
 
@@ -63,7 +67,9 @@ void ClockReset(uint32_t start_time_of_day_s) {
   g_real_start = std::chrono::steady_clock::now();
   g_ticks_done = 0;
   g_tick_vector = NoTickHandler;
+  g_tick_vector_quiet = true;
   g_in_tick = false;
+  g_sleeping_through_ticks = false;
   g_delay_deadline_us = 0;
 }
 
@@ -71,19 +77,33 @@ uint64_t NextTickMicros() {
   return TickTimeMicros(g_ticks_done + 1);
 }
 
+uint64_t TicksDone() {
+  return g_ticks_done;
+}
+
+uint64_t TickDueMicros(uint64_t tick) {
+  return TickTimeMicros(tick);
+}
+
+void SleepThroughTicks() {
+  g_sleeping_through_ticks = true;
+}
+
 void DeliverTicks() {
   if (g_in_tick) return;
   uint64_t now = Micros();
   uint64_t due = 0;
   while (TickTimeMicros(g_ticks_done + due + 1) <= now) ++due;
+  const bool slept = g_sleeping_through_ticks;
+  g_sleeping_through_ticks = false;
   if (due == 0) return;
-  if (!Headless() && due > kMaxTickCatchUp) {
+  if (!Headless() && !slept && due > kMaxTickCatchUp) {
     g_ticks_done += due - kMaxTickCatchUp;
     due = kMaxTickCatchUp;
   }
   for (uint64_t i = 0; i < due; ++i) {
     ++g_ticks_done;
-    RunTick();
+    RunTick(slept);
   }
 }
 
@@ -138,6 +158,16 @@ TickHandler GetTickVector() {
 
 void SetTickVector(TickHandler handler) {
   g_tick_vector = handler ? handler : NoTickHandler;
+  g_tick_vector_quiet = g_tick_vector == NoTickHandler;
+}
+
+bool TickVectorQuiet() {
+  return g_tick_vector_quiet;
+}
+
+void SetQuietTickVector(TickHandler handler) {
+  SetTickVector(handler);
+  g_tick_vector_quiet = true;
 }
 
 namespace core {

@@ -25,6 +25,10 @@ void Pump();
 // Ends with status 130 once SIGHUP, SIGINT or SIGTERM has come (not while
 // the program is already ending).
 void ExitIfSignalled();
+// A stop signal has come, and the end of a pipe that a signal makes
+// readable (a host's wait watches it too; -1 without one).
+bool Signalled();
+int SignalWakeFd();
 // One line on standard error, then Exit(status).
 [[noreturn]] void Fail(int status, std::string_view line);
 
@@ -47,6 +51,12 @@ void AdvanceVirtualTo(uint64_t us);
 // Calls the tick vector once for each tick that is due by now.
 void DeliverTicks();
 uint64_t NextTickMicros();
+// Ticks delivered since the start, and when tick number `tick` is due.
+uint64_t TicksDone();
+uint64_t TickDueMicros(uint64_t tick);
+// The wait about to start sleeps past ticks on purpose: the next delivery
+// runs every tick that passed, and none of them counts as late.
+void SleepThroughTicks();
 // The next busy wait starts a new run (nothing owed from earlier ones).
 void EndDelayRun();
 // Where the current busy wait ends (in the past, or 0, outside one).

@@ -17,22 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_kind.h"
+
 namespace vpc {
 
 namespace {
 
 // Attempts at a fresh temporary name before giving up on the folder.
 constexpr int kTempNameTries = 100;
-
-// What a name that is no regular file names, for the refusal.
-std::string Describe(mode_t mode) {
-  const char* what = S_ISDIR(mode)                    ? "a folder"
-                     : S_ISFIFO(mode)                 ? "a FIFO"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                     : S_ISSOCK(mode)                 ? "a socket"
-                                                      : "a special file";
-  return std::string(what) + ", not a regular file";
-}
 
 void SetRefusal(std::string* refusal, const std::string& line) {
   if (refusal) *refusal = line;
@@ -96,7 +88,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(error, path + ": " + Describe(info.st_mode));
+    SetRefusal(error, path + ": " + NotARegularFile(info.st_mode));
     close(fd);
     return false;
   }
@@ -156,7 +148,7 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::strin
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    SetRefusal(refusal, Describe(info.st_mode));
+    SetRefusal(refusal, NotARegularFile(info.st_mode));
     close(fd);
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return nullptr;
@@ -238,7 +230,7 @@ bool ReplaceFileAt(const std::string& path, std::string_view bytes, std::string*
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(error, path + ": " + Describe(mode));
+    SetRefusal(error, path + ": " + NotARegularFile(mode));
     return false;
   }
   // A link is kept: its target is the file that readers find.
@@ -273,7 +265,7 @@ bool CanReplaceFileAt(const std::string& path, std::string* why) {
   mode_t mode = 0;
   const bool exists = TypeOf(path, &mode);
   if (exists && !S_ISREG(mode)) {
-    SetRefusal(why, Describe(mode));
+    SetRefusal(why, NotARegularFile(mode));
     return false;
   }
   if (!exists || !IsLink(path)) {

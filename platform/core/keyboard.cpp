@@ -133,7 +133,7 @@ bool TryReadKey(Key* key) {
 
 Key ReadKey() {
   Key key;
-  while (!TryReadKey(&key)) Halt();
+  while (!TryReadKey(&key)) HaltForKey();
   return key;
 }
 

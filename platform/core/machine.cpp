@@ -2,9 +2,14 @@
 // pump that every wait runs, and the one orderly way out.
 #include "platform/machine.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/core/core.h"
 #include "platform/core/layers.h"
+#include "platform/host/audio.h"
 #include "platform/host/host.h"
 #include "platform/stats/stats.h"
 #include "platform/testing.h"
@@ -24,8 +30,18 @@ namespace {
 constexpr int kStatusBadEnvironment = 2;
 constexpr int kStatusInterrupted = 130;
 constexpr uint32_t kDefaultClockStart = 9 * 3600;
+// The longest the machine sleeps at once while nothing is due: a wait for a
+// key wakes this rarely even if no key comes.
+constexpr uint64_t kLongestSleep_us = 10000000;
 
 volatile std::sig_atomic_t g_signalled = 0;
+// A signal writes a byte here, so that a wait on the window's input ends at
+// once whichever thread took the signal (it may come just before the wait).
+int g_wake_pipe[2] = {-1, -1};
+// WORDSKILLS_WAKE_EVERY_TICK=yes: the machine wakes for every tick even
+// where nothing can see it, as before it could sleep through them (for
+// comparing runs).
+bool g_wake_every_tick = false;
 bool g_started = false;
 bool g_headless = true;
 bool g_shut_down = false;
@@ -37,6 +53,17 @@ std::string g_shot_at_exit;
 
 void OnSignal(int) {
   g_signalled = 1;
+  if (g_wake_pipe[1] >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(g_wake_pipe[1], &byte, 1);
+    errno = saved;
+  }
+}
+
+void OpenWakePipe() {
+  if (g_wake_pipe[0] >= 0) return;
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
 }
 
 // A write into a pipe whose reader has gone fails with EPIPE instead of
@@ -89,6 +116,7 @@ void ShutDown() {
 }
 
 void InstallSignalHandlers() {
+  OpenWakePipe();
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -121,7 +149,8 @@ void Start(int /*argc*/, char** /*argv*/) {
     }
   }
   // How the window starts (the driver's --fullscreen, --window, --mute).
-  for (const char* name : {"WORDSKILLS_FULLSCREEN", "WORDSKILLS_MUTE"}) {
+  for (const char* name :
+       {"WORDSKILLS_FULLSCREEN", "WORDSKILLS_MUTE", "WORDSKILLS_WAKE_EVERY_TICK"}) {
     const char* value = Setting(name);
     if (value && std::strcmp(value, "yes") != 0 && std::strcmp(value, "no") != 0) {
       RefuseStart(std::string(name) + " must be yes or no, not \"" + value + "\"");
@@ -153,6 +182,8 @@ void Start(int /*argc*/, char** /*argv*/) {
   }
 
   g_headless = headless;
+  const char* every_tick = Setting("WORDSKILLS_WAKE_EVERY_TICK");
+  g_wake_every_tick = every_tick && std::strcmp(every_tick, "yes") == 0;
   core::ClockReset(clock_start);
   core::VideoReset();
   core::KeyboardReset();
@@ -218,6 +249,61 @@ void Halt() {
   core::Pump();
 }
 
+namespace {
+
+// Whether a wait may sleep past the next tick: no one can see a tick before
+// the program looks, and nothing the audio device does needs the program
+// (a sound still playing out wakes it for each tick, as it puts the device
+// to sleep once silent).
+bool MaySleepThroughTicks() {
+  return !g_wake_every_tick && TickVectorQuiet() && audio::AudioIdle();
+}
+
+// Sleeps (headless: moves the clock) to `until_us` at the latest, past the
+// ticks on the way; in a window input, a frame due or a title note's end
+// wakes it sooner. The ticks that passed run at the pump on waking.
+void SleepThroughTicksUntil(uint64_t until_us) {
+  if (g_headless) {
+    core::AdvanceVirtualTo(until_us);
+  } else {
+    core::EndDelayRun();
+    core::SleepThroughTicks();
+    core::WindowWaitUntil(std::min(until_us, Micros() + kLongestSleep_us));
+  }
+  core::Pump();
+}
+
+}  // namespace
+
+void HaltForKey() {
+  if (!MaySleepThroughTicks()) return Halt();
+  core::Pump();
+  uint64_t due = core::ScriptDueMicros();
+  uint64_t now = Micros();
+  if (due != 0 && due <= now) return Halt();  // due already: the next look takes it
+  if (due == 0) {
+    // Headless, nothing but the script brings a key, and a script with
+    // nothing to come ends the run at the next look.
+    if (g_headless) return Halt();
+    due = UINT64_MAX;
+  }
+  SleepThroughTicksUntil(due);
+}
+
+void HaltForTicks(int n) {
+  if (n <= 0) return;
+  const uint64_t last = core::TicksDone() + static_cast<uint64_t>(n);
+  for (;;) {
+    core::Pump();
+    if (core::TicksDone() >= last) return;
+    if (!MaySleepThroughTicks()) {
+      Halt();
+      continue;
+    }
+    SleepThroughTicksUntil(core::TickDueMicros(last));
+  }
+}
+
 namespace core {
 
 bool Started() {
@@ -230,6 +316,14 @@ void ExitIfSignalled() {
     g_signalled = 0;
     Exit(kStatusInterrupted);
   }
+}
+
+bool Signalled() {
+  return g_signalled != 0;
+}
+
+int SignalWakeFd() {
+  return g_wake_pipe[0];
 }
 
 void Pump() {
@@ -272,6 +366,7 @@ void ResetForTest() {
   g_stopped_during_end = false;
   g_exit_hook = nullptr;
   g_shot_at_exit.clear();
+  g_wake_every_tick = false;
   core::ClockReset(kDefaultClockStart);
   core::VideoReset();
   core::KeyboardReset();

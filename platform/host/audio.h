@@ -9,15 +9,17 @@
 
 namespace vpc::audio {
 
-// Starts opening the default audio device on a thread of its own, so that
-// the program need not wait for it; a failure is reported once on standard
-// error. Sounds posted meanwhile play once it runs. A device that has not
-// answered when it is waited for (two seconds; half a second at the close)
-// is given up.
+// Lets the program sound: the default audio device is opened at the first
+// sound posted (not before, so that a program that never sounds loads no
+// audio library), on a thread of its own, so that the program need not wait
+// for it; a failure is reported once on standard error. Sounds posted
+// meanwhile play once it runs. A device that has not answered when it is
+// waited for (two seconds; half a second at the close) is given up.
 void AudioOpen();
 // Lets the last sound fade out and closes the device.
 void AudioClose();
-// Waits for an opening under way; true when a device runs.
+// Opens the device now if it is to be opened, waits for an opening under
+// way; true when a device runs.
 bool AudioIsOpen();
 
 // `now_us` is the program's clock at this moment: the audio thread follows
@@ -48,6 +50,9 @@ uint64_t AudioLastSpeechLatencyMicros();
 // True while the device's thread sleeps: the last sound has played out and
 // nothing is to come. Any new sound wakes it.
 bool AudioAsleep();
+// True when the program's thread need not wake for the audio: no device in
+// use (none opened yet, none there, or given up), or it sleeps.
+bool AudioIdle();
 
 // Microseconds from the post of the last sound that began to sound until its
 // first sample reaches the device's output (the device's own buffer

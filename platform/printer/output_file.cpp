@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/file_kind.h"
+
 namespace vpc {
 
 namespace {
@@ -51,13 +53,6 @@ bool CloseFile(OutputFile* output, std::string* error) {
   return false;
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a device";
-}
-
 }  // namespace
 
 bool OutputOpen(const std::string& path, OutputFile* output, std::string* error, OutputRule rule) {
@@ -66,7 +61,7 @@ bool OutputOpen(const std::string& path, OutputFile* output, std::string* error,
   struct stat info {};
   if (rule == OutputRule::kFilesOnly && lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
       !S_ISLNK(info.st_mode)) {
-    *error = "cannot write " + path + ": " + KindOf(info.st_mode) + ", not a regular file";
+    *error = "cannot write " + path + ": " + NotARegularFile(info.st_mode);
     return false;
   }
   if (rule == OutputRule::kDevicesInPlace && stat(path.c_str(), &info) == 0 &&

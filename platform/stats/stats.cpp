@@ -225,13 +225,17 @@ void OnFramePresented(const uint8_t* memory, uint64_t generation) {
   g_shown_generation = generation;
 }
 
-void OnTickDelivered() {
+void OnTickDelivered(bool late_on_purpose) {
   if (!g_enabled) return;
   uint64_t now_us = Micros();
   ++g_ticks;
-  g_last_tick_us = now_us;
   // Tick k is due at k / 18.2065 s of the program's clock.
   double due_us = static_cast<double>(g_ticks) * 1e6 / kTick_hz;
+  if (late_on_purpose) {
+    g_last_tick_us = std::min(now_us, static_cast<uint64_t>(std::ceil(due_us)));
+    return;
+  }
+  g_last_tick_us = now_us;
   double late_us = static_cast<double>(now_us) - due_us;
   g_tick_late_max_us = std::max(g_tick_late_max_us, late_us);
 }

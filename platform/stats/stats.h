@@ -19,8 +19,10 @@ void OnKeyEvent();
 // video generation (mode, palette, text cells, cursor).
 void OnFramePresented(const uint8_t* memory, uint64_t generation);
 
-// The tick source called the tick vector once.
-void OnTickDelivered();
+// The tick source called the tick vector once; `late_on_purpose` for a
+// tick the machine slept past while nothing could see it (run on waking,
+// timed at its due time, not counted late).
+void OnTickDelivered(bool late_on_purpose = false);
 
 // The program ends: appends the report to PATH.
 void OnExit();

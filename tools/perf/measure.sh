@@ -55,13 +55,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# --- the X server: the first display number that is free -------------------
-for n in $(seq 70 99); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# --- the X server: its own, on a display no other run can have -------------
+# Xvfb takes the first display whose lock file it can create (the lock is
+# what makes a display one server's), and writes its number once it is
+# ready: two runs at once never share a server, nor take a test's.
+mkfifo "$work/display.fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.fifo" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+display_number=$(timeout 20 head -n 1 "$work/display.fifo")
+[ -n "$display_number" ] || { echo "Xvfb did not start ($work/xvfb.log)" >&2; exit 2; }
+display=:$display_number
 export DISPLAY=$display
 export XDG_STATE_HOME=$work/state  # a fresh window, not the user's kept one
 
@@ -123,6 +126,16 @@ side() {
       printf "%-48s %-12s %-12s %-7s %s\n", name, ours, bare, ratio, verdict
     }' | tee -a "$table"
   if [ -n "${4:-}" ] && tail -n 1 "$table" | grep -q 'missed$'; then missed=1; fi
+}
+
+# side_at_most NAME OURS BARE LIMIT: as side, for a figure whose target is
+# OURS at most LIMIT (the bare program's being 0, a ratio says nothing).
+side_at_most() {
+  awk -v name="$1" -v ours="$2" -v bare="$3" -v limit="$4" 'BEGIN {
+      verdict = (ours ~ /^[0-9.]+$/ && ours + 0 <= limit + 0) ? "met" : "missed"
+      printf "%-48s %-12s %-12s %-7s %s\n", name, ours, bare, "<= " limit, verdict
+    }' | tee -a "$table"
+  if tail -n 1 "$table" | grep -q 'missed$'; then missed=1; fi
 }
 
 # Processor use (percent of one core) and wake-ups a second of PID over
@@ -335,11 +348,11 @@ t_launch=$(now)
 program_pid=$!
 start_sampler "$program_pid"
 window=$(focus_window "$program_pid")
-sleep 2
+sleep 3
 read -r mean peak _ <<<"$(timeline_cpu "$t_launch" "$(now)")"
-report "affixgame title (tune), busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, first 2 s"
-cpu=$(cpu_over "$program_pid" 10)
-report "affixgame instructions question (Y/N)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
+report "affixgame title (tune), busiest second" "$peak%" "< 10%" "$(verdict "$peak" 10)" "/proc stat, first 3 s"
+read -r cpu question_wakeups <<<"$(prompt_over "$program_pid" 10)"
+report "affixgame instructions question (Y/N)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s; $question_wakeups wake-ups/s"
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key n
 sleep 1
@@ -370,6 +383,7 @@ fi
 cpu=$(cpu_over "$program_pid" 10)
 report "affixgame continue prompt (banner)" "$cpu%" "< 1%" "$(verdict "$cpu" 1)" "/proc stat over 10 s"
 hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$program_pid/status")
+affixgame_hwm=$hwm
 report "affixgame peak memory in a window" "$((hwm / 1024)) MB" "< 60 MB" "$(verdict "$hwm" 61440)" "VmHWM"
 xdotool key Escape
 wait "$program_pid"
@@ -464,17 +478,20 @@ report "load average during the run" "$(cut -d' ' -f1-3 /proc/loadavg)" "(info)"
   echo
   printf '%-48s %-12s %-12s %-7s %s\n' "figure (ours beside the bare SDL2 program)" "ours" "bare" "ratio" "target"
 } | tee -a "$results"
-side "wake-ups/s, name entry prompt" "$name_wakeups" "$bare_wakeups"
-side "wake-ups/s, menu" "$menu_wakeups" "$bare_wakeups"
-side "wake-ups/s, list selection" "$list_wakeups" "$bare_wakeups"
+side_at_most "wake-ups/s, name entry prompt" "$name_wakeups" "$bare_wakeups" 1
+side_at_most "wake-ups/s, instructions question" "$question_wakeups" "$bare_wakeups" 1
+side_at_most "wake-ups/s, list selection" "$list_wakeups" "$bare_wakeups" 1
+# The menu's bar changes every 7 ticks (2.6 times a second): one more.
+side_at_most "wake-ups/s, menu" "$menu_wakeups" "$bare_wakeups" 3.6
 side "failed socket reads/s, name entry prompt" "$name_reads" "$bare_reads"
 side "busiest second of the intro, % of a core" "$intro_peak" "$bare_anim_peak"
 side "busiest second of the intro, switches/s" "$intro_cs" "$bare_anim_cs"
 side "busiest second of the goodbye, % of a core" "$goodbye_peak" "$bare_anim_peak"
 side "busiest second of the goodbye, switches/s" "$goodbye_cs" "$bare_anim_cs"
-side "first frame, launcher (ms)" "$((first_launcher / 1000))" "$((bare_first / 1000))" 1.2
-side "first frame, affixgame (ms)" "$((first_affixgame / 1000))" "$((bare_first / 1000))" 1.2
-side "peak memory in a window, launcher (MB)" "$((launcher_hwm / 1024))" "$((bare_hwm / 1024))"
+side "first frame, launcher (ms)" "$((first_launcher / 1000))" "$((bare_first / 1000))" 1.1
+side "first frame, affixgame (ms)" "$((first_affixgame / 1000))" "$((bare_first / 1000))" 1.1
+side "peak memory in a window, launcher (kB)" "$launcher_hwm" "$bare_hwm" 1.15
+side "peak memory in a window, affixgame (kB)" "$affixgame_hwm" "$bare_hwm" 1.15
 side "1 MB one-line key script, parse (ms)" "$((parse_us / 1000))" "50" 1
 cat "$table" >>"$results"
 echo "results in $results; stats files in $work" >&2

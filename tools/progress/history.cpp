@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/file_kind.h"
+
 namespace progress {
 
 namespace {
@@ -204,13 +206,6 @@ bool ParseGame(const std::string& line, Game* game) {
   return true;
 }
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a device";
-}
-
 std::string Where(const std::string& path, int line_number) {
   return path + ", line " + std::to_string(line_number);
 }
@@ -296,7 +291,7 @@ bool ReadHistory(const std::string& path, History* history, std::string* error) 
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    *error = "cannot read " + path + ": " + KindOf(info.st_mode) + ", not a regular file";
+    *error = "cannot read " + path + ": " + vpc::NotARegularFile(info.st_mode);
     close(fd);
     return false;
   }

@@ -153,20 +153,43 @@ long MainThreadWakeups() {
   return usage.ru_nvcsw;  // each sleep that ended is one
 }
 
-// Wake-ups of the program's thread at a prompt (Halt for a second) and
-// during a dissolve (8,000 steps of 125 us, each changing the picture).
+uint64_t g_ticks_seen = 0;
+void CountTick() {
+  ++g_ticks_seen;
+}
+
+// Wake-ups of the program's thread waiting for a key with a quiet tick
+// handler (the key comes from the script, at least three seconds later),
+// the ticks the handler has seen since the start when it wakes; a blink every 7 ticks for two
+// seconds; and a dissolve (8,000 steps of 125 us, each changing the picture).
 int Wakeups() {
+  vpc::SetQuietTickVector(CountTick);  // before the first tick runs
   vpc::SetVideoMode(vpc::kModeGraphics);
   vpc::SelectPaletteId(0);
   while (vpc::internal::WindowPresents() < 2) vpc::Halt();
   uint64_t from = vpc::Micros();
   long before = MainThreadWakeups();
-  while (vpc::Micros() < from + 1000000) vpc::Halt();
-  std::printf("prompt wakeups %ld in %llu us\n", MainThreadWakeups() - before,
-              static_cast<unsigned long long>(vpc::Micros() - from));
+  vpc::ReadKey();
+  long woke = MainThreadWakeups() - before;
+  uint64_t now = vpc::Micros();
+  std::printf("key wait wakeups %ld in %llu us, ticks %llu at %llu us\n", woke,
+              static_cast<unsigned long long>(now - from),
+              static_cast<unsigned long long>(g_ticks_seen), static_cast<unsigned long long>(now));
   from = vpc::Micros();
   before = MainThreadWakeups();
   uint64_t presents = vpc::internal::WindowPresents();
+  int changes = 0;
+  for (; vpc::Micros() < from + 2000000; ++changes) {
+    vpc::VideoMemory()[0] ^= 0xFF;
+    vpc::HaltForTicks(7);
+  }
+  std::printf("blink wakeups %ld in %llu us, %d changes, %llu frames\n",
+              MainThreadWakeups() - before, static_cast<unsigned long long>(vpc::Micros() - from),
+              changes, static_cast<unsigned long long>(vpc::internal::WindowPresents() - presents));
+  vpc::SetTickVector(nullptr);
+  from = vpc::Micros();
+  before = MainThreadWakeups();
+  presents = vpc::internal::WindowPresents();
   uint8_t* memory = vpc::VideoMemory();
   for (int step = 0; step < 8000; ++step) {
     memory[(step * 7919) % 16000] ^= 0xFF;

@@ -2,13 +2,17 @@
 // program's clock, so that every change posted since the last callback lands
 // on its own sample and tone lengths come out exact.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +38,8 @@ constexpr double kStreamDelay_us = kBufferSamples * kSample_us + 2000.0;
 // repeating silence, so a sound always plays at its exact length; only a
 // device stalled this long cuts into a sound to catch up.
 constexpr double kStalled_us = 100000.0;
+// A device that took longer than this to open cuts into the first sound.
+constexpr double kLateStartMost_us = 300000.0;
 constexpr uint64_t kKeepEnded_us = 1000000;
 constexpr int kChunkSamples = 256;
 // Whole callbacks of silence, with nothing sounding or to come, before the
@@ -67,6 +73,10 @@ struct Shared {
   bool closing = false;  // the device is about to close
   bool stream_placed = false;
   double stream_us = 0.0;  // program time of the next sample to render
+  // How far behind the program the stream began (the device opens at the
+  // first sound, which then plays from its beginning): that much more is
+  // caught up in the silences before the stream counts as stalled.
+  double late_start_us = 0.0;
   uint64_t voice_serial = 0;
   uint64_t watch_serial = 0;  // the last sound posted as it began
   SteadyClock::time_point watch_posted{};
@@ -101,8 +111,10 @@ std::atomic<bool> g_opening{false};
 constexpr int kOpenWait_ms = 2000;
 constexpr int kCloseWait_ms = 500;
 bool g_given_up = false;
-// True from AudioOpen until the close, or until the opening has failed:
-// while it holds, the program's changes go into the timeline.
+// True from AudioOpen until the close: the first sound opens the device.
+bool g_wanted = false;
+// True from the first sound until the close, or until the opening has
+// failed: while it holds, the program's changes go into the timeline.
 std::atomic<bool> g_in_use{false};
 int g_device_samples = kBufferSamples;  // written before g_device is
 sound::SynthState g_synth;              // the audio thread's alone
@@ -149,24 +161,26 @@ bool NothingToCome() {
 // Called with the lock held.
 void PlaceStream(double ideal_us) {
   if (!g_shared.stream_placed) {
-    // A sound the program began while the device was opening starts the
-    // stream, so that it is heard from its beginning; the silences that
-    // follow bring the stream back into step.
+    // The sound the program began while the device was opening (the first
+    // sound opens it) starts the stream, so that it is heard from its
+    // beginning; the silences that follow bring the stream back into step.
     double start_us = ideal_us;
     for (const sound::Sound& sound : g_shared.timeline.sounds) {
       const auto begin_us = static_cast<double>(sound.start_us);
-      if (static_cast<double>(sound.end_us) > ideal_us - kStalled_us / 2) {
-        start_us = std::min(start_us, std::max(begin_us, ideal_us - kStalled_us / 2));
+      if (static_cast<double>(sound.end_us) > ideal_us - kLateStartMost_us) {
+        start_us = std::min(start_us, std::max(begin_us, ideal_us - kLateStartMost_us));
         break;  // the first by start
       }
     }
     g_shared.stream_us = start_us;
     g_shared.stream_placed = true;
+    g_shared.late_start_us = std::max(0.0, ideal_us - start_us);
     return;
   }
   double error_us = ideal_us - g_shared.stream_us;
+  g_shared.late_start_us = std::min(g_shared.late_start_us, std::max(0.0, error_us));
   g_shared.worst_lag_us = std::max(g_shared.worst_lag_us, error_us);
-  if (std::fabs(error_us) > kStalled_us) {
+  if (std::fabs(error_us) > kStalled_us + g_shared.late_start_us) {
     if (error_us > 0.0) g_shared.skipped_us += error_us;
     g_shared.stream_us = ideal_us;
     g_shared.stream_placed = true;
@@ -392,15 +406,47 @@ void FinishOpening(int limit_ms) {
   g_in_use = false;
 }
 
-}  // namespace
+// Without a sound card or a sound server SDL would load its audio
+// libraries only to find nothing. A driver asked for by name is tried.
+bool NoDeviceCanBeThere() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && *driver) return false;
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return false;
+  }
+  std::string runtime;
+  if (const char* folder = std::getenv("XDG_RUNTIME_DIR"); folder && *folder) {
+    runtime = folder;
+  } else {
+    runtime = "/run/user/" + std::to_string(getuid());
+  }
+  for (const std::string& path : {runtime + "/pulse/native", runtime + "/pipewire-0",
+                                  std::string("/run/pulse/native"), std::string("/dev/dsp")}) {
+    if (std::filesystem::exists(path, error)) return false;
+  }
+  return true;
+}
 
-void AudioOpen() {
-  if (g_in_use || g_given_up) return;
+// The first sound: the opening starts on its own thread.
+void StartOpening() {
+  g_wanted = false;
+  if (NoDeviceCanBeThere()) {
+    if (!g_failure_reported) {
+      std::fprintf(stderr,
+                   "sound: no audio device (no sound card or sound server); running without "
+                   "sound\n");
+    }
+    g_failure_reported = true;
+    return;
+  }
   FinishOpening(kOpenWait_ms);
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
     g_shared.timeline = {};
     g_shared.stream_placed = false;
+    g_shared.late_start_us = 0.0;
     g_shared.worst_lag_us = 0.0;
     g_shared.skipped_us = 0.0;
     g_shared.voice_serial = 0;
@@ -409,7 +455,6 @@ void AudioOpen() {
     g_shared.speech_utterance = 0;
     g_shared.speech_expected = false;
     DropSpeech();
-    NoteClock(0);  // the program's clock starts as the device opens
   }
   g_synth = {};
   g_asleep = false;
@@ -418,7 +463,15 @@ void AudioOpen() {
   g_opener = std::thread(OpenDevice);
 }
 
+}  // namespace
+
+void AudioOpen() {
+  if (g_in_use || g_given_up) return;
+  g_wanted = true;
+}
+
 void AudioClose() {
+  g_wanted = false;
   FinishOpening(kCloseWait_ms);
   g_in_use = false;
   if (g_device == 0 || g_given_up) {
@@ -444,11 +497,13 @@ void AudioClose() {
 }
 
 bool AudioIsOpen() {
+  if (g_wanted) StartOpening();
   FinishOpening(kOpenWait_ms);
   return g_device != 0 && !g_given_up;
 }
 
 void AudioAddSound(uint64_t now_us, const sound::Sound& added) {
+  if (g_wanted) StartOpening();
   if (!g_in_use) return;
   sound::Sound sound = added;
   sound.logged = true;  // the audio copy keeps no log
@@ -499,6 +554,7 @@ void AudioSetMuted(bool muted) {
 }
 
 void AudioSpeechBegin(uint64_t utterance) {
+  if (g_wanted) StartOpening();  // a voice may be the first sound
   if (!g_in_use) return;
   {
     std::lock_guard<std::mutex> hold(g_shared.lock);
@@ -539,6 +595,10 @@ uint64_t AudioLastSpeechLatencyMicros() {
 
 bool AudioAsleep() {
   return g_asleep;
+}
+
+bool AudioIdle() {
+  return g_asleep || !g_in_use || g_given_up;
 }
 
 uint64_t AudioLastStartLatencyMicros() {

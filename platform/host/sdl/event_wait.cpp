@@ -8,10 +8,13 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
 
+#include "platform/core/core.h"
 #include "platform/host/sdl/private/window.h"
 
 namespace vpc::sdl {
@@ -57,14 +60,23 @@ bool WaitForInput(uint64_t wait_us) {
     // frame was sent, say) would not wake the poll.
     if (SdlHasEvents() || XEventsQueued(g_display, QueuedAlready) > 0) return true;
     // No XFlush here: SDL flushes what it sends, and Xlib's flush also
-    // tries a read of the connection.
-    pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
+    // tries a read of the connection. A stop signal makes the core's pipe
+    // readable, whichever thread took it and however long the wait.
+    pollfd watched[2] = {{ConnectionNumber(g_display), POLLIN, 0},
+                         {core::SignalWakeFd(), POLLIN, 0}};
+    const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
     timespec timeout{static_cast<time_t>(wait_us / 1000000),
                      static_cast<long>(wait_us % 1000000) * 1000};
-    int ready = ppoll(&connection, 1, &timeout, nullptr);
+    int ready = ppoll(watched, count, &timeout, nullptr);
+    if (count == 2 && (watched[1].revents & POLLIN) != 0) {
+      char drained[16];
+      while (read(watched[1].fd, drained, sizeof drained) > 0) {
+      }
+    }
     return ready != 0;  // an interrupted poll looks too: a signal may have come
   }
 #endif
+  if (core::Signalled()) return true;
   if (wait_us >= 2000) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>((wait_us - 1000) / 1000));
   } else {

@@ -215,6 +215,7 @@ void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_window) return;
   uint64_t now = Micros();
   if (PictureChanged()) deadline_us = std::min(deadline_us, FrameStartMicros() + kFrame_us);
+  if (!g_note.empty()) deadline_us = std::min(deadline_us, g_note_until_us);
   if (deadline_us <= now) return;
   if (WaitForInput(deadline_us - now)) g_poll_now = true;
 }

@@ -81,15 +81,19 @@ TEST(Window, StartSettingOtherThanYesOrNoIsRefused) {
   EXPECT_EQ(run.err, "WORDSKILLS_MUTE must be yes or no, not \"loud\"\n");
 }
 
-// The program's thread wakes only when something can change: at a prompt
-// for each tick (18.2 a second), during a dissolve for each frame or tick
-// (60 + 18.2 a second), not for each millisecond of its steps.
-TEST(Window, WakesOnlyForTicksAndFrames) {
+// The program's thread wakes only when something can change: waiting for a
+// key, not at all (no tick can be seen; those that passed are all run, none
+// twice, before the key is read); at a blink, once for each change and its
+// frame; during a dissolve for each frame or tick (60 + 18.2 a second), not
+// for each millisecond of its steps.
+TEST(Window, WakesOnlyForKeysChangesAndFrames) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   test_common::ScratchFolder folder;
+  folder.Write("keys.txt", "<wait 3500>a");
   std::string state = "XDG_STATE_HOME=" + folder.path();
   vpc_test::ProbeRun run = vpc_test::RunProbe(
-      folder, "wakeups", {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy"},
+      folder, "wakeups",
+      {"WORDSKILLS_VIDEO=window", state, "SDL_AUDIODRIVER=dummy", "WORDSKILLS_KEYS=keys.txt"},
       "xvfb-run -a -s '-screen 0 1280x1024x24'");
   ASSERT_EQ(run.status, 0) << run.err;
   std::printf("%s", run.out.c_str());
@@ -101,12 +105,31 @@ TEST(Window, WakesOnlyForTicksAndFrames) {
               2);
   };
   long long wakeups = 0, span_us = 0;
-  figure("prompt", &wakeups, &span_us);
-  EXPECT_LE(wakeups, span_us * 18.21 / 1e6 + 3);  // was two a tick
+  figure("key wait", &wakeups, &span_us);
+  EXPECT_GE(span_us, 3000000);
+  EXPECT_LE(wakeups, 1);  // the script's key; was one a tick
+  long long ticks = 0, at_us = 0;
+  size_t at = run.out.find("ticks ", run.out.find("key wait"));
+  ASSERT_EQ(std::sscanf(run.out.c_str() + at, "ticks %lld at %lld us", &ticks, &at_us), 2);
+  // Tick k is due at k * 65536 / 1193180 s; the clock was read just after
+  // the last tick was run, so it may have passed one more.
+  const long long due = at_us * 1193180 / 65536 / 1000000;
+  EXPECT_LE(ticks, due);
+  EXPECT_GE(ticks, due - 1);
+  long long changes = 0, frames = 0;
+  figure("blink", &wakeups, &span_us);
+  at = run.out.find(" changes");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.rfind(", ", at) + 2, "%lld changes, %lld frames",
+                        &changes, &frames),
+            2);
+  EXPECT_GE(frames, changes - 1);
+  // Each change: the tick it comes at, and the X server's answer to its
+  // frame (a bare SDL2 program's frame has the same).
+  EXPECT_LE(wakeups, 2 * changes + 2);  // was one a tick and one a frame
   figure("dissolve", &wakeups, &span_us);
   EXPECT_GE(span_us, 1000000 - 16667);
-  long long frames = 0;
-  size_t at = run.out.find(" frames");
+  at = run.out.find(" frames", run.out.find("dissolve"));
   ASSERT_NE(at, std::string::npos);
   frames = std::stoll(run.out.substr(run.out.rfind(", ", at) + 2));
   EXPECT_LE(frames, span_us * 60 / 1e6 + 2);

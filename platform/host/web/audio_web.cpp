@@ -159,6 +159,10 @@ bool AudioAsleep() {
   return true;
 }
 
+bool AudioIdle() {
+  return AudioAsleep();
+}
+
 uint64_t AudioLastStartLatencyMicros() {
   return 0;
 }

@@ -60,6 +60,14 @@ mergeInto(LibraryManager.library, {
     return Module['page'].muted ? 1 : 0;
   },
 
+  // The voice: the page says a text, or stops what it says.
+  web_voice_say: function (text) {
+    Module['page'].say(UTF8ToString(text));
+  },
+  web_voice_stop: function () {
+    Module['page'].stopSaying();
+  },
+
   web_page_pointer_in_use: function () {
     return Module['page'].pointerInUse ? 1 : 0;
   },

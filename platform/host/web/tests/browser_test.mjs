@@ -74,6 +74,7 @@ function runDesktop(name, keys) {
       WORDSKILLS_CLOCK_START: kClockStart,
       WORDSKILLS_PRINTER: 'png:printout.png',
       WORDSKILLS_WORK: path.join(folder, 'run'),
+      WORDSKILLS_VOICE_LOG: 'voice.log',
     },
     encoding: 'utf8',
   });
@@ -278,7 +279,11 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
 {
   const page = await newPage();
   const pageFile = await playWhole(page, 'virtual clock',
-    { WORDSKILLS_VIDEO: 'headless', WORDSKILLS_CLOCK_START: kClockStart });
+    { WORDSKILLS_VIDEO: 'headless', WORDSKILLS_CLOCK_START: kClockStart, WORDSKILLS_VOICE_LOG: 'voice.log' });
+  const voiceLog = pageFile('voice.log');
+  check('virtual clock: the voice log as the desktop writes it',
+    voiceLog !== null && voiceLog.length > 0 && voiceLog.equals(desktopFile('voice.log')),
+    voiceLog === null ? 'missing' : voiceLog.toString('utf8').split('\n').length + ' lines');
   for (const name of ['out.dat', 'in.dat']) {
     const mine = pageFile(name);
     check('virtual clock: ' + name + ' as the desktop leaves it',
@@ -345,6 +350,16 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
 // A tablet: the touch row shows, and the last name is tapped on it.
 {
   const page = await newPage({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  // What the page gives the browser's speech to say, as it says it.
+  await page.addInitScript(() => {
+    window.wordskillsSaid = [];
+    if (!window.speechSynthesis) return;
+    const speak = window.speechSynthesis.speak.bind(window.speechSynthesis);
+    window.speechSynthesis.speak = (utterance) => {
+      window.wordskillsSaid.push(utterance.text);
+      speak(utterance);
+    };
+  });
   const nameEntry = desktopFile('shots/name-entry.png');
   const loadStarted = Date.now();
   await page.goto(url);
@@ -390,6 +405,9 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
     await showsShot(page, desktopFile('shots/menu.png'), 45000));
   const heard = await page.evaluate(() => WordSkills.heardBlocks());
   check('the speaker sounds on the page after the first key', heard > 0, heard + ' blocks of sound');
+  const said = await page.evaluate(() => window.wordskillsSaid);
+  check('the voice speaks on the page: the greeting with the name',
+    said.some((text) => text.startsWith('Hello, Anna Smith.')), said.slice(0, 6).join(' | '));
   await row.getByRole('button', { name: 'ABC' }).tap();
   check('ABC folds the letters away', !(await row.locator('.letters').isVisible()));
   await page.screenshot({ path: path.join(screens, 'tablet-menu.png') });
