@@ -108,8 +108,9 @@ TEST_F(VoiceRecordingTest, AWordIsSpeechOfItsLengthWithCleanEdges) {
   EXPECT_LT(heard.peak, 1.0f);
   EXPECT_LT(LargestStep(samples, heard.first - 10, 60), 0.05f) << "a click at the start";
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "a click at the end";
+  // Heard at all; how soon is bench/voice_bench.cpp's to measure (a timed
+  // bound here fails on a busy machine or under the sanitizers).
   EXPECT_GT(latency_us, 0u);
-  EXPECT_LT(latency_us, 150000u);
 }
 
 TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
