@@ -1,6 +1,6 @@
 // The voice through SDL's audio path into its disk driver, then measured:
 // a word is speech of a sane length, it mixes with a speaker tone below full
-// scale, its edges (also of a cut) carry no click, and it is heard soon.
+// scale, and its edges (also of a cut) carry no click.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,8 +108,9 @@ TEST_F(VoiceRecordingTest, AWordIsSpeechOfItsLengthWithCleanEdges) {
   EXPECT_LT(heard.peak, 1.0f);
   EXPECT_LT(LargestStep(samples, heard.first - 10, 60), 0.05f) << "a click at the start";
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "a click at the end";
-  EXPECT_GT(latency_us, 0u);
-  EXPECT_LT(latency_us, 150000u);
+  // How soon is bench/voice_bench's to measure: a test would time a busy
+  // machine.
+  EXPECT_GT(latency_us, 0u) << "the word's start was not seen at the output";
 }
 
 TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
