@@ -4,12 +4,8 @@
 namespace abcgame {
 
 void StartGame() {
-  gamekit::StartGame(
-      [] {
-        std::string fault;
-        if (!LoadTurns(&fault)) StopWithReport(("Error: " + fault + "\n").c_str());
-      },
-      BuildPoses, [] { ShowTitle(kTitle); });
+  gamekit::StartGame([] { LoadWordList(kTurnFile, LoadTurnsFrom); }, BuildPoses,
+                     [] { ShowTitle(kTitle); });
 }
 
 void OpeningDialogue() {

@@ -523,8 +523,8 @@ void DrawTable(Layout* page, const std::vector<Game>& games,
   Section(page, games.size() == 1 ? "The game" : "Every game, newest first",
           "Took: minutes:seconds; * ended early with Esc", kRowHeight_pt * 3);
   const double right = page->Right();
-  const double column[] = {kMargin_pt + 4, kMargin_pt + 74, kMargin_pt + 108,
-                           right - 290,    right - 215,     right - 165,
+  const double column[] = {kMargin_pt + 4, kMargin_pt + 64, kMargin_pt + 96,
+                           right - 280,    right - 205,     right - 160,
                            right - 115,    right - 55,      right - 10};
   DrawTableHead(page, column);
   for (std::size_t i = 0; i < games.size(); ++i) {
