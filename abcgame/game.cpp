@@ -9,7 +9,10 @@ void StartGame() {
 }
 
 void OpeningDialogue() {
-  RunOpening(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle, LevelLines);
+  // Level 1 puts letters in order, not words.
+  constexpr CountNouns kCountNouns = {"", "turns", "words", "words"};
+  RunOpening(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle, LevelLines,
+             kCountNouns);
 }
 
 void RunGame() {

@@ -72,8 +72,10 @@ mergeInto(LibraryManager.library, {
     return Module['page'].pointerInUse ? 1 : 0;
   },
 
-  // Sleeps `ms` (of the page's clock) unless a page event comes first.
-  web_sleep__deps: ['$safeSetTimeout', '$callUserCallback', '$runtimeKeepalivePop'],
+  // Sleeps `ms` (of the page's clock) unless a page event comes first; a
+  // negative `ms` sleeps until one comes, with no timer.
+  web_sleep__deps: ['$safeSetTimeout', '$callUserCallback', '$runtimeKeepalivePush',
+                    '$runtimeKeepalivePop'],
   web_sleep: function (ms) {
     Asyncify.handleSleep(function (wakeUp) {
       var page = Module['page'];
@@ -82,13 +84,14 @@ mergeInto(LibraryManager.library, {
         safeSetTimeout(wakeUp, 0);
         return;
       }
-      var timer = safeSetTimeout(function () {
+      var timer = ms < 0 ? null : safeSetTimeout(function () {
         page.wake = null;
         wakeUp();
       }, ms);
+      if (timer === null) runtimeKeepalivePush();  // as safeSetTimeout does
       page.wake = function () {
         page.wake = null;
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         runtimeKeepalivePop();
         callUserCallback(wakeUp);
       };

@@ -108,9 +108,9 @@ TEST_F(VoiceRecordingTest, AWordIsSpeechOfItsLengthWithCleanEdges) {
   EXPECT_LT(heard.peak, 1.0f);
   EXPECT_LT(LargestStep(samples, heard.first - 10, 60), 0.05f) << "a click at the start";
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "a click at the end";
-  // How soon is bench/voice_bench's to measure: a test would time a busy
-  // machine.
-  EXPECT_GT(latency_us, 0u) << "the word's start was not seen at the output";
+  // Heard at all; how soon is bench/voice_bench.cpp's to measure (a timed
+  // bound here fails on a busy machine or under the sanitizers).
+  EXPECT_GT(latency_us, 0u);
 }
 
 TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
