@@ -1,6 +1,6 @@
 // The voice through SDL's audio path into its disk driver, then measured:
 // a word is speech of a sane length, it mixes with a speaker tone below full
-// scale, its edges (also of a cut) carry no click, and it is heard soon.
+// scale, and its edges (also of a cut) carry no click.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
