@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/printer/pdf_file.h"
+#include "tools/progress/drawing.h"
 #include "tools/progress/summary.h"
 
 namespace progress {
@@ -15,26 +16,13 @@ namespace {
 
 constexpr double kMargin_pt = 40;
 constexpr double kRowHeight_pt = 17;
-constexpr char kFont[] = "DejaVu Sans";
 constexpr Colour kInk{0.1, 0.1, 0.1};
 constexpr Colour kGrey{0.45, 0.45, 0.45};
 constexpr Colour kShade{0.94, 0.95, 0.97};
 constexpr Colour kAbsent{0.99, 0.93, 0.85};
 
-void Use(cairo_t* cr, Colour colour) {
-  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
-}
-
-void Font(cairo_t* cr, double size_pt, bool bold) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size_pt);
-}
-
 void Text(cairo_t* cr, const std::string& text, double x, double y, bool right = false) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, right ? x - extents.x_advance : x, y);
+  cairo_move_to(cr, right ? x - TextWidth(cr, text) : x, y);
   cairo_show_text(cr, text.c_str());
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/printer/pdf_file.h"
+#include "tools/progress/drawing.h"
 #include "tools/progress/summary.h"
 
 namespace progress {
@@ -23,7 +24,6 @@ constexpr double kFooter_pt = 30;  // kept free above the bottom margin
 constexpr double kChartHeight_pt = 190;
 constexpr double kRowHeight_pt = 15;
 constexpr std::size_t kMostMissedShown = 12;
-constexpr char kFont[] = "DejaVu Sans";
 
 // Told apart in colour and, printed in grey, by their markers; one per game
 // of the list of games, in its order, then the games of one's own.
@@ -43,22 +43,6 @@ constexpr Colour kShade{0.94, 0.95, 0.97};
 const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
-
-void Use(cairo_t* cr, Colour colour) {
-  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
-}
-
-void Font(cairo_t* cr, double size_pt, bool bold) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size_pt);
-}
-
-double TextWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  return extents.x_advance;
-}
 
 enum class Align { kLeft, kCentre, kRight };
 
