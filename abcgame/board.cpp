@@ -100,10 +100,15 @@ std::string SpokenOrder() {
   return spoken;
 }
 
-void FrameWrongPick(int level, int entry) {
-  FrameColour = 2;
-  FrameText(EntryRow(entry), ItemColumn(level, Side::kLeft),
-            static_cast<int>(LeftList[entry].size()));
+void FrameWrongPick(int entry) {
+  // Two pixels thick round the entry's cell, inside the box: on the green
+  // line above (the red band for entry 1) and the one below, and a row off
+  // them, so that the frame neither crosses a line nor touches a letter.
+  const Area cell = EntryArea(Side::kLeft, entry);
+  const int top = cell.top - 1;
+  const int bottom = 16 * entry + 72;  // the line under the entry
+  screen::Box(cell.left, top, cell.right, bottom + 1, 2);
+  screen::Box(cell.left + 1, top + 1, cell.right - 1, bottom, 2);
 }
 
 void FrameOrderBox() {

@@ -4,16 +4,15 @@
 namespace abcgame {
 
 void StartGame() {
-  gamekit::StartGame(
-      [] {
-        std::string fault;
-        if (!LoadTurns(&fault)) StopWithReport(("Error: " + fault + "\n").c_str());
-      },
-      BuildPoses, [] { ShowTitle(kTitle); });
+  gamekit::StartGame([] { LoadWordList(kTurnFile, LoadTurnsFrom); }, BuildPoses,
+                     [] { ShowTitle(kTitle); });
 }
 
 void OpeningDialogue() {
-  RunOpening(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle, LevelLines);
+  // Level 1 puts letters in order, not words.
+  constexpr CountNouns kCountNouns = {"", "turns", "words", "words"};
+  RunOpening(InstructionTexts, kInstructionPages, kInstructionPageCount, kTitle, LevelLines,
+             kCountNouns);
 }
 
 void RunGame() {

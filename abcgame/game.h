@@ -56,7 +56,7 @@ void MoveToOrderBox(int level, int entry);
 // The whole ABC order in the order box.
 void ShowRightOrder(int level);
 // A wrong pick framed in red where it stands in the left list.
-void FrameWrongPick(int level, int entry);
+void FrameWrongPick(int entry);
 // Green frames round the order box: the order is right.
 void FrameOrderBox();
 // The four items in ABC order as they are read out: "ant, bee, cat, dog."

@@ -35,8 +35,7 @@ void ShowOrderAnswer(int level) {
   for (int line = 1; line <= kItems; ++line) order += (line > 1 ? " " : "") + RightList[line];
   RecordMissed(order);
   PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kCopy);
-  ShowBalloon("It goes", 7);
-  BalloonLine(8, "like this!");
+  ShowBalloon("It goes", 7, "like this!", 8);
   vpc::Say("It goes like this! " + SpokenOrder());
 }
 
@@ -76,7 +75,7 @@ void PlayOrderTurn(int level) {
       ShowRightTurn(level);
       return;
     }
-    FrameWrongPick(level, wrong_pick);
+    FrameWrongPick(wrong_pick);
     ++TryCount;
     PutSprite(kFigureX, kFigureY, ArmsUp, PutAction::kXor);
     if (TryCount <= 1 && AskTryAgainKeepingTheBox()) continue;  // the same four items again

@@ -15,7 +15,6 @@ int TurnCounts[gamekit::kLevels + 1];
 
 namespace {
 
-constexpr const char* kTurnFile = "ABCORDER.TXT";
 constexpr int kPraiseSection = gamekit::kLevels + 1;
 
 bool IsBlank(char c) {
@@ -199,16 +198,20 @@ bool ParseTurns(std::string_view text, std::string* fault) {
 }
 
 bool LoadTurns(std::string* fault) {
+  return LoadTurnsFrom(kTurnFile, fault);
+}
+
+bool LoadTurnsFrom(std::string_view file, std::string* fault) {
   // One byte more than the limit tells a file that is too long.
   std::string text;
   std::string refusal;
-  if (!vpc::ReadDataFile(kTurnFile, kTurnFileLimit + 1, &text, &refusal)) {
-    *fault = std::string("cannot read ") + kTurnFile + (refusal.empty() ? "" : ": " + refusal);
+  const std::string name(file);
+  if (!vpc::ReadDataFile(file, kTurnFileLimit + 1, &text, &refusal)) {
+    *fault = "cannot read " + name + (refusal.empty() ? "" : ": " + refusal);
     return false;
   }
   if (text.size() > kTurnFileLimit) {
-    *fault =
-        std::string(kTurnFile) + " is longer than " + std::to_string(kTurnFileLimit / 1024) + " KB";
+    *fault = name + " is longer than " + std::to_string(kTurnFileLimit / 1024) + " KB";
     return false;
   }
   return ParseTurns(text, fault);

@@ -18,6 +18,7 @@ constexpr int kMinTurns = 20;                               // a level needs thi
 constexpr int kTurnCapacity = gamekit::kTurnOrderCapacity;  // and can hold this many
 constexpr int kItemLength = 8;  // letters a word may have: the list boxes are 9 cells wide
 constexpr size_t kTurnFileLimit = 64 * 1024;
+constexpr const char* kTurnFile = "ABCORDER.TXT";
 
 // TurnItems[level][turn][item]: turns 1 to TurnCounts[level], items 1-4,
 // as the file has them.
@@ -31,6 +32,8 @@ using gamekit::kPraiseLength;
 // or holds a line that is not a turn of its level; *fault then says what and
 // where, as one line for the terminal.
 bool LoadTurns(std::string* fault);
+// The same from the file `file`.
+bool LoadTurnsFrom(std::string_view file, std::string* fault);
 // The same from the file's text.
 bool ParseTurns(std::string_view text, std::string* fault);
 // What is wrong with the items 1-4 as a turn of the level; empty when

@@ -239,26 +239,34 @@ bool ParseWords(std::string_view text, std::string* error) {
   return true;
 }
 
-void LoadWords() {
+namespace {
+
+bool ReadWords(std::string_view file, std::string* fault) {
   // One byte more than the limit tells a file that is too long.
   std::string text;
   std::string refusal;
-  const std::string name(kDataFile);
-  if (!vpc::ReadDataFile(kDataFile, kFileLimit + 1, &text, &refusal)) {
-    StopWithReport(
-        ("Error: cannot read the words in " + name + (refusal.empty() ? "" : ": " + refusal) + "\n")
-            .c_str());
+  const std::string name(file);
+  if (!vpc::ReadDataFile(file, kFileLimit + 1, &text, &refusal)) {
+    *fault = "cannot read the words in " + name + (refusal.empty() ? "" : ": " + refusal);
+    return false;
   }
   if (text.size() > kFileLimit) {
-    StopWithReport(("Error: " + name + " is too long for a word file\n").c_str());
+    *fault = name + " is too long for a word file";
+    return false;
   }
-  std::string error;
-  if (!ParseWords(text, &error)) {
-    StopWithReport(("Error: " + error + "\n").c_str());
-  }
+  return ParseWords(text, fault);
+}
+
+void SayTraps() {
   if (LoadKnownWords()) {
     for (const std::string& trap : WordTraps()) std::fprintf(stderr, "%s\n", trap.c_str());
   }
+}
+
+}  // namespace
+
+void LoadWords() {
+  gamekit::LoadWordList(kDataFile, ReadWords, SayTraps);
 }
 
 }  // namespace compoundgame

@@ -16,9 +16,11 @@
 #include "driver/history_file.h"
 #include "driver/loop.h"
 #include "driver/places.h"
+#include "driver/printing.h"
 #include "driver/programs.h"
 #include "driver/say.h"
 #include "driver/settings.h"
+#include "driver/word_lists.h"
 #include "tools/progress/history.h"
 #include "wordskills_version.h"
 
@@ -33,27 +35,6 @@ std::string Variable(const char* name) {
 
 void Export(const char* name, const std::string& value) {
   setenv(name, value.c_str(), 1);
-}
-
-// The locale's paper (LC_PAPER): 216 mm wide is letter, and so is a
-// locale that does not say; anything else is A4.
-std::string LocalePaper() {
-  const std::string answer = Output({"locale", "-k", "LC_PAPER"});
-  // Every width line counts: more than one is no width of 216; an empty one
-  // says nothing.
-  int widths = 0;
-  bool letter_width = false;
-  std::size_t start = 0;
-  while (start < answer.size()) {
-    std::size_t end = answer.find('\n', start);
-    if (end == std::string::npos) end = answer.size();
-    if (answer.compare(start, 6, "width=") == 0) {
-      ++widths;
-      letter_width = end == start + 6 || answer.compare(start + 6, end - start - 6, "216") == 0;
-    }
-    start = end + 1;
-  }
-  return widths == 0 || (widths == 1 && letter_width) ? "letter" : "a4";
 }
 
 std::string Today() {
@@ -236,6 +217,11 @@ int Session::Play() {
     Say(error);
     return Finish(1);
   }
+  // A list chosen that is not there is a setting that cannot be used.
+  if (!LinkWordLists(ListFoldersFor(data_home_, data), settings_.lists, work_.path, &error)) {
+    Say(error);
+    return Finish(2);
+  }
   if (chdir(work_.path.c_str()) != 0) return Finish(1);
 
   // The window's start: only the first program is told; the later ones take
@@ -287,13 +273,32 @@ int Main(int argc, char** argv) {
   // The programs work in the run's folder: they see the home as an
   // absolute path too.
   Export("HOME", settings.home);
-  if (settings.paper.empty()) settings.paper = LocalePaper();
-  Export("WORDSKILLS_PAPER", settings.paper);
 
-  // What the family keeps: the history of games played.
+  // What the family keeps: the history of games played, and its word lists.
   std::string data_home = XdgFolder("XDG_DATA_HOME");
   if (data_home.empty()) data_home = settings.home + "/.local/share";
   data_home += "/wordskills";
+  if (settings.action == Action::kWords) {
+    return CopyWordList(ListFoldersFor(data_home, DataFolder()), settings.words_game);
+  }
+  if (settings.action == Action::kCheckWords) {
+    const std::string temporary = Variable("TMPDIR");
+    return CheckWordList(settings.check_words, ProgramFolder(),
+                         temporary.empty() || temporary[0] != '/' ? "/tmp" : temporary);
+  }
+
+  // A bare printer name is a print queue; the paper follows the queue's.
+  std::string queue;
+  if (!ChoosePrintQueue(&settings, !Variable("WORDSKILLS_PRINTER").empty(), &queue, &error)) {
+    Say(error);
+    return 2;
+  }
+  if (!queue.empty()) Export("LPDEST", queue);
+  if (settings.paper.empty()) {
+    settings.paper = ChoosePaper(
+        queue, settings.printer == "default" || settings.printer.rfind("print:", 0) == 0);
+  }
+  Export("WORDSKILLS_PAPER", settings.paper);
 
   if (settings.action == Action::kProgress) {
     const std::string reporter = FindProgram(ProgramFolder(), "wsprogress");
@@ -301,15 +306,28 @@ int Main(int argc, char** argv) {
       Say("cannot find the program wsprogress in " + ProgramFolder());
       return 1;
     }
-    const std::string history = HistoryPath(data_home);
     const std::string documents = DocumentsFolder(settings.home, settings.config_home);
+    std::vector<std::string> args = {reporter};
+    if (settings.class_files.empty()) {
+      args.insert(args.end(), {HistoryPath(data_home), documents, settings.paper});
+      if (!settings.progress_child.empty()) args.push_back(settings.progress_child);
+    } else {
+      args.insert(args.end(), {"--class", documents, settings.paper});
+    }
+    for (const auto& [option, value] :
+         {std::pair{"--since", &settings.since}, std::pair{"--until", &settings.until}}) {
+      if (!value->empty()) args.insert(args.end(), {option, *value});
+    }
+    args.insert(args.end(), settings.class_files.begin(), settings.class_files.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
-    const char* child = settings.progress_child.empty() ? nullptr : settings.progress_child.c_str();
-    execl(reporter.c_str(), reporter.c_str(), history.c_str(), documents.c_str(),
-          settings.paper.c_str(), child, static_cast<char*>(nullptr));
+    execv(reporter.c_str(), argv.data());
     Say("cannot run " + reporter);
     return 126;
   }
+  if (settings.intro == "short") Export("WORDSKILLS_INTRO", "short");
   Session run(settings, data_home);
   return run.Play();
 }

@@ -132,7 +132,7 @@ bool OnPath(const std::string& name) {
   return false;
 }
 
-std::string Output(const std::vector<std::string>& command) {
+std::string Output(const std::vector<std::string>& command, bool errors_too, int* status) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return "";
   std::vector<char*> argv = Arguments(command);
@@ -146,8 +146,11 @@ std::string Output(const std::vector<std::string>& command) {
     close(pipe_ends[0]);
     dup2(pipe_ends[1], 1);
     close(pipe_ends[1]);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 2);
+    if (errors_too) {
+      dup2(1, 2);
+    } else if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+      dup2(null, 2);
+    }
     Exec(argv);
   }
   close(pipe_ends[1]);
@@ -162,7 +165,8 @@ std::string Output(const std::vector<std::string>& command) {
     }
   }
   close(pipe_ends[0]);
-  Wait(pid);
+  const int ended = Wait(pid);
+  if (status != nullptr) *status = ended;
   return output;
 }
 

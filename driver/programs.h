@@ -29,7 +29,9 @@ void StartDetached(const std::vector<std::string>& command);
 bool OnPath(const std::string& name);
 
 // Runs the command and returns what it wrote on standard output ("" when
-// it could not run).
-std::string Output(const std::vector<std::string>& command);
+// it could not run), and on standard error too when `errors_too`; its exit
+// status in *status when given, as Run gives it.
+std::string Output(const std::vector<std::string>& command, bool errors_too = false,
+                   int* status = nullptr);
 
 }  // namespace driver

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "driver/folders.h"
+#include "driver/word_lists.h"
 
 namespace driver {
 
@@ -25,14 +27,22 @@ certificate for each game that can be printed.
   --progress [NAME] write a progress report (PDF) for each child who has
                     played (or for the child NAME, "First Last"), into
                     the documents folder
+    --since DATE    only the games from DATE (YYYY-MM-DD) on
+    --until DATE    only the games up to DATE
+    --class FILE... one page for a class: a row per child of the
+                    history files FILE... (the week up to --until)
+  --GAME-words NAME play the word list NAME.txt (GAME: affix, abc,
+                    compound)
+  --words GAME      copy the game's word list to your folder to edit
+  --check-words FILE  say what is wrong with a word list
   --help            show this and end
   --version         show the version and end
 
 Settings are read from ~/.config/wordskills/settings, one "name = value"
-a line (fullscreen, mute, voice, printer, paper); an option beats the
-file, and the variables WORDSKILLS_FULLSCREEN, WORDSKILLS_MUTE,
-WORDSKILLS_VOICE, WORDSKILLS_PRINTER and WORDSKILLS_PAPER beat both.
-"man wordskills" tells more.
+a line (fullscreen, mute, voice, printer, paper, intro, GAME words); an
+option beats the file, and the variables WORDSKILLS_FULLSCREEN,
+WORDSKILLS_MUTE, WORDSKILLS_VOICE, WORDSKILLS_PRINTER and WORDSKILLS_PAPER
+beat both. "man wordskills" tells more.
 )";
 
 namespace {
@@ -95,8 +105,48 @@ std::string Trim(const std::string& text) {
 }
 
 struct Chosen {
-  std::string fullscreen, mute, voice, printer, paper;
+  std::string fullscreen, mute, voice, printer, paper, intro;
+  std::string lists[games_list::kGameCount];
 };
+
+// The game whose "GAME words" setting (or --GAME-words option) `name` is;
+// -1 for none.
+int ListSettingOf(const std::string& name, const std::string& tail) {
+  for (int i = 0; i < games_list::kGameCount; ++i) {
+    if (name == ShortName(games_list::kGames[i]) + tail) return i;
+  }
+  return -1;
+}
+
+bool CheckIntro(const std::string& where, const std::string& value, std::string* out,
+                std::string* error) {
+  if (value == "short" || value == "long") return *out = value, true;
+  *error = where + ": the intro is short or long, not \"" + value + "\"";
+  return false;
+}
+
+// The value of an option that needs one: the next argument, which must not
+// be another option.
+bool OptionValue(const std::vector<std::string>& args, std::size_t* i, std::string* value,
+                 std::string* error) {
+  const std::string& option = args[*i];
+  if (*i + 1 >= args.size() || args[*i + 1].rfind("--", 0) == 0) {
+    *error = option + " needs a value (wordskills --help)";
+    return false;
+  }
+  *value = args[++*i];
+  return true;
+}
+
+bool IsDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  const int month = std::stoi(text.substr(5, 2));
+  const int day = std::stoi(text.substr(8, 2));
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
 
 bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chosen* flags,
                  std::string* error) {
@@ -111,15 +161,37 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
     } else if (arg == "--voice" || arg == "--no-voice") {
       flags->voice = arg == "--voice" ? "on" : "off";
     } else if (arg == "--printer" || arg == "--paper") {
-      if (i + 1 >= args.size()) {
-        *error = arg + " needs a value (wordskills --help)";
-        return false;
-      }
-      const std::string& value = args[++i];
+      std::string value;
+      if (!OptionValue(args, &i, &value, error)) return false;
       if (arg == "--printer" ? !CheckPrinter(arg, value, &flags->printer, error)
                              : !CheckPaper(arg, value, &flags->paper, error)) {
         return false;
       }
+    } else if (arg == "--since" || arg == "--until") {
+      std::string value;
+      if (!OptionValue(args, &i, &value, error)) return false;
+      if (!IsDate(value)) {
+        *error = arg + ": a date is YYYY-MM-DD, not \"" + value + "\"";
+        return false;
+      }
+      (arg == "--since" ? settings->since : settings->until) = value;
+    } else if (arg == "--class") {
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        settings->class_files.push_back(Absolute(args[++i]));
+      }
+      if (settings->class_files.empty()) {
+        *error = "--class needs the history files of the class (wordskills --help)";
+        return false;
+      }
+    } else if (arg == "--words" || arg == "--check-words") {
+      std::string value;
+      if (!OptionValue(args, &i, &value, error)) return false;
+      settings->action = arg == "--words" ? Action::kWords : Action::kCheckWords;
+      (arg == "--words" ? settings->words_game : settings->check_words) = value;
+    } else if (arg.rfind("--", 0) == 0 && ListSettingOf(arg.substr(2), "-words") >= 0) {
+      std::string value;
+      if (!OptionValue(args, &i, &value, error)) return false;
+      flags->lists[ListSettingOf(arg.substr(2), "-words")] = value;
     } else if (arg.rfind("--printer=", 0) == 0) {
       if (!CheckPrinter("--printer", arg.substr(10), &flags->printer, error)) return false;
     } else if (arg.rfind("--paper=", 0) == 0) {
@@ -201,9 +273,17 @@ bool ReadFile(const std::string& path, Chosen* file, std::string* error) {
       if (!CheckPrinter(where, value, &file->printer, error)) return false;
     } else if (name == "paper") {
       if (!CheckPaper(where, value, &file->paper, error)) return false;
+    } else if (name == "intro") {
+      if (!CheckIntro(where, value, &file->intro, error)) return false;
+    } else if (ListSettingOf(name, " words") >= 0) {
+      if (value.empty()) {
+        *error = where + ": " + name + " names no list";
+        return false;
+      }
+      file->lists[ListSettingOf(name, " words")] = value;
     } else {
       *error = where + ": unknown setting \"" + name +
-               "\" (known: fullscreen, mute, voice, printer, paper)";
+               "\" (known: fullscreen, mute, voice, printer, paper, intro, GAME words)";
       return false;
     }
   }
@@ -277,6 +357,14 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
   settings->paper = FirstSet(env.paper, FirstSet(flags.paper, file.paper));
   settings->printer = FirstSet(env.printer, FirstSet(flags.printer, file.printer));
   if (settings->printer.empty()) settings->printer = "default";
+  settings->intro = file.intro == "short" ? "short" : "";
+  for (int i = 0; i < games_list::kGameCount; ++i) {
+    settings->lists[i] = FirstSet(flags.lists[i], file.lists[i]);
+  }
+  if (!settings->class_files.empty() && settings->action != Action::kProgress) {
+    *error = "--class goes with --progress (wordskills --progress --class FILE...)";
+    return false;
+  }
   return true;
 }
 

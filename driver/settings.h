@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "games_list.h"
+
 namespace driver {
 
-enum class Action { kPlay, kProgress, kHelp, kVersion };
+enum class Action { kPlay, kProgress, kWords, kCheckWords, kHelp, kVersion };
 
 struct Settings {
   Action action = Action::kPlay;
@@ -22,6 +24,15 @@ struct Settings {
   std::string home;            // $HOME
   std::string config_home;     // $XDG_CONFIG_HOME, else ~/.config
   std::string progress_child;  // --progress NAME: that child's report only
+  std::string since;           // --since DATE, --until DATE: the report's days
+  std::string until;
+  std::vector<std::string> class_files;  // --progress --class FILE...
+  std::string words_game;                // --words GAME
+  std::string check_words;               // --check-words FILE
+  std::string intro;                     // "short", or "" for the whole intro
+  // The word list chosen for each game of the list of games ("compound
+  // words = week3", --compound-words week3), "" for the usual.
+  std::string lists[games_list::kGameCount];
 };
 
 // The environment as getenv gives it: null for a variable that is not set.

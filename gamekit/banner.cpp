@@ -82,17 +82,17 @@ constexpr std::string_view kBannerStrings[] = {
     // letter r
     "bm257,183c1r2c2r1c1r3c2r0bm257,184c1r3c2r1c1r2c2r0bm257,185c1r2c2r0bm257,186c1r2c2r0bm257,"
     "187c1r2c2r0bm257,188c1r2c2r0bm257,189c1r2c2r0",
-    // outline of the right key cap (Esc), colour 3
-    "bm291,199c3r26e1l28h6u13e2r26d1r2l1d1u2r4f2d18g1h5u1e1u11d11g3l24",
+    // outline of the right key cap (Esc), colour 3, clear of the screen's edge
+    "bm287,199c3r26e1l28h6u13e2r26d1r2l1d1u2r4f2d18g1h5u1e1u11d11g3l24",
     // letter E
-    "bm287,180c1r7c2r0bm287,181c1r2c2r0bm287,182c1r2c2r0bm287,183c1r2c2r0bm287,184c1r5c2r0bm287,"
-    "185c1r2c2r0bm287,186c1r2c2r0bm287,187c1r2c2r0bm287,188c1r2c2r0bm287,189c1r7c2r0",
+    "bm283,180c1r7c2r0bm283,181c1r2c2r0bm283,182c1r2c2r0bm283,183c1r2c2r0bm283,184c1r5c2r0bm283,"
+    "185c1r2c2r0bm283,186c1r2c2r0bm283,187c1r2c2r0bm283,188c1r2c2r0bm283,189c1r7c2r0",
     // letter s
-    "bm297,183c1r4c2r0bm296,184c1r2c2r0bm300,184c1r2c2r0bm296,185c1r3c2r0bm297,186c1r4c2r0bm299,"
-    "187c1r3c2r0bm296,188c1r2c2r0bm300,188c1r2c2r0bm297,189c1r4c2r0",
+    "bm293,183c1r4c2r0bm292,184c1r2c2r0bm296,184c1r2c2r0bm292,185c1r3c2r0bm293,186c1r4c2r0bm295,"
+    "187c1r3c2r0bm292,188c1r2c2r0bm296,188c1r2c2r0bm293,189c1r4c2r0",
     // letter c
-    "bm306,183c1r4c2r0bm305,184c1r2c2r0bm309,184c1r2c2r0bm304,185c1r2c2r0bm304,186c1r2c2r0bm304,"
-    "187c1r2c2r0bm305,188c1r2c2r0bm309,188c1r2c2r0bm306,189c1r4c2r0",
+    "bm302,183c1r4c2r0bm301,184c1r2c2r0bm305,184c1r2c2r0bm300,185c1r2c2r0bm300,186c1r2c2r0bm300,"
+    "187c1r2c2r0bm301,188c1r2c2r0bm305,188c1r2c2r0bm302,189c1r4c2r0",
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ extern uint16_t KeyBannerImage[kKeyBannerWords];
 extern bool KeyBannerDrawn;
 // The outlines the banner's strings draw: the space bar's key cap and Esc's.
 constexpr Area kSpaceCap = {0, 177, 223, 199};
-constexpr Area kEscCap = {284, 177, 319, 199};
+constexpr Area kEscCap = {280, 177, 315, 199};
 
 void ContinuePrompt(bool anywhere_turns_page = false);
 void DrawKeyBanner();  // the 22 banner strings, as the first prompt draws them

@@ -27,4 +27,5 @@
 #include "gamekit/title.h"
 #include "gamekit/turn.h"
 #include "gamekit/turn_order.h"
+#include "gamekit/word_list.h"
 #include "gamekit/wrap.h"

@@ -25,13 +25,13 @@ bool AskForInstructions() {
 }
 
 void RunOpening(const std::string instruction_texts[], const InstructionPage pages[],
-                int page_count, std::string_view title,
-                const std::string level_lines[kLevels + 1]) {
+                int page_count, std::string_view title, const std::string level_lines[kLevels + 1],
+                const CountNouns& count_nouns) {
   if (AskForInstructions()) {
     ShowInstructions(instruction_texts, pages, page_count, title);
     ClearBelowRow(6);
   }
-  AskLevelAndWordCount(level_lines);
+  AskLevelAndWordCount(level_lines, count_nouns);
 }
 
 namespace {
@@ -62,7 +62,8 @@ void ReadWordCount() {
   }
 }
 
-void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
+void AskLevelAndWordCount(const std::string level_lines[kLevels + 1],
+                          const CountNouns& count_nouns) {
   PrintAt(8, 2, "OK, " + FirstName + ", let's get started!");
   PutSprite(220, 130, PointLeft);
   PrintAt(12, 2, "Which level do you want?");
@@ -76,8 +77,9 @@ void AskLevelAndWordCount(const std::string level_lines[kLevels + 1]) {
   OfferDigits(kLevelButtonRow, 1, kLevels);
   Level = ReadDigit('1', '3');
   WithdrawButtons();
-  PrintAt(20, 2, "How many words? (2-10) ", false);
-  vpc::Say("How many words? 2 to 10.");
+  const std::string noun(count_nouns[Level]);
+  PrintAt(20, 2, "How many " + noun + "? (2-10) ", false);
+  vpc::Say("How many " + noun + "? 2 to 10.");
   OfferDigits(kWordCountButtonRow, 2, 10);
   ReadWordCount();
   WithdrawButtons();

@@ -30,9 +30,6 @@ namespace {
 constexpr int kStatusBadEnvironment = 2;
 constexpr int kStatusInterrupted = 130;
 constexpr uint32_t kDefaultClockStart = 9 * 3600;
-// The longest the machine sleeps at once while nothing is due: a wait for a
-// key wakes this rarely even if no key comes.
-constexpr uint64_t kLongestSleep_us = 10000000;
 
 volatile std::sig_atomic_t g_signalled = 0;
 // A signal writes a byte here, so that a wait on the window's input ends at
@@ -268,7 +265,7 @@ void SleepThroughTicksUntil(uint64_t until_us) {
   } else {
     core::EndDelayRun();
     core::SleepThroughTicks();
-    core::WindowWaitUntil(std::min(until_us, Micros() + kLongestSleep_us));
+    core::WindowWaitUntil(until_us);  // UINT64_MAX: until something comes
   }
   core::Pump();
 }

@@ -11,7 +11,8 @@ namespace vpc::core {
 bool WindowOpen(std::string* error);
 void WindowClose();  // saves the window state
 void WindowPump();   // events and, when due, a frame
-// Sleeps until `deadline_us` of the core clock, an event or the next frame.
+// Sleeps until `deadline_us` of the core clock, an event or the next frame;
+// UINT64_MAX sleeps until an event (or a stop signal) comes.
 void WindowWaitUntil(uint64_t deadline_us);
 bool WindowIsOpen();
 // Shows a short note in the window's title for a while (nothing headless).

@@ -59,7 +59,10 @@ std::string DefaultPrinter(int limit_ms, bool* answered, std::string* why_not) {
 bool SendToPrinter(const std::string& path, const std::string& printer_name, int limit_ms,
                    std::string* error) {
   std::fflush(nullptr);  // what we wrote comes before what lp writes
-  const int status = RunProgram({"lp", "-s", "-t", FileName(path), "--", path}, nullptr, limit_ms);
+  // At true size: a page made for the queue's paper is not scaled again.
+  const int status =
+      RunProgram({"lp", "-s", "-o", "print-scaling=none", "-t", FileName(path), "--", path},
+                 nullptr, limit_ms);
   if (status == 0) return true;
   if (status == kTimedOut) {
     *error = "lp did not send the page to " + printer_name + " within " +

@@ -251,12 +251,29 @@ TEST(TurnBoard, WrongPickIsFramedInRedAndNoShowsTheOrder) {
   GameRun run(player.keys() + Picker().Pick(wrong) + "<shot wrong>n<shot answer>");
   const ScreenImage shown = run.Shot("wrong");
   ASSERT_TRUE(shown.Valid());
-  EXPECT_EQ(shown.Row(8, 16, 25), "Try again?");
+  EXPECT_EQ(shown.Row(7, 16, 25), "Try again?");  // a row clear of "(Y/N)"
   EXPECT_EQ(shown.Row(9, 19, 23), "(Y/N)");
-  // The frame stands round the picked letter in its box (column 9).
-  const int y = 8 * (EntryRow(wrong) - 1);
-  EXPECT_EQ(shown.Pixel(60, y - 2), 2);
-  EXPECT_EQ(shown.Pixel(59, y + 4), 2);
+  // The frame stands round the picked letter's cell inside the box: on the
+  // green line under it and the one above (or the red band), two pixels
+  // thick, touching no letter; the other lines stay green.
+  const int y = 8 * (EntryRow(wrong) - 1);  // the letter's top pixel row
+  for (int x : {28, 60, 100}) {
+    EXPECT_EQ(shown.Pixel(x, y + 8), 2) << x;
+    EXPECT_EQ(shown.Pixel(x, y + 9), 2) << x;
+    EXPECT_EQ(shown.Pixel(x, wrong == 1 ? 75 : y - 8), 2) << x;
+  }
+  for (int row = y - 7; row <= y + 7; ++row) {
+    EXPECT_EQ(shown.Pixel(29, row), 2) << row;
+    EXPECT_EQ(shown.Pixel(99, row), 2) << row;
+    EXPECT_EQ(shown.Pixel(27, row), 0) << row;  // nothing outside the box
+    EXPECT_EQ(shown.Pixel(101, row), 0) << row;
+  }
+  for (int entry = 1; entry <= kItems; ++entry) {
+    const int line = 16 * entry + 72;
+    if (entry != wrong && entry + 1 != wrong && entry < kItems) {
+      EXPECT_EQ(shown.Pixel(60, line), 1) << "the line under entry " << entry;
+    }
+  }
   EXPECT_EQ(ReadBoard(shown, 1).order_box[1], "");
 
   const ScreenImage answer = run.Shot("answer");
@@ -265,10 +282,12 @@ TEST(TurnBoard, WrongPickIsFramedInRedAndNoShowsTheOrder) {
     EXPECT_EQ(board.order_box[line], start.items[order[line]]);
     EXPECT_EQ(board.items[line], start.items[line]);
   }
-  // The left box keeps its right edge through "Try again?".
+  // The left box keeps its right edge through "Try again?" (red where the
+  // frame stays round the wrong pick).
+  const bool framed_first = wrong == 1;
   EXPECT_EQ(answer.Pixel(100, 72), 2);
-  EXPECT_EQ(answer.Pixel(100, 80), 3);
-  EXPECT_EQ(answer.Pixel(100, 88), 1);
+  EXPECT_EQ(answer.Pixel(100, 80), framed_first ? 2 : 3);
+  EXPECT_EQ(answer.Pixel(100, 88), framed_first || wrong == 2 ? 2 : 1);
   EXPECT_EQ(answer.Row(7, 18, 24), "It goes");
   EXPECT_EQ(answer.Row(8, 16, 25), "like this!");
   EXPECT_EQ(answer.Row(4, 30, 33), "   0");
@@ -323,7 +342,7 @@ const char* const kPageTwo[] = {"If all your picks are",
                                 ""};
 
 TEST(Opening, TitleInstructionsAndLevelsReadAsWritten) {
-  GameRun run("<shot title>y<shot page1> <shot page2> <shot back>n<shot levels>");
+  GameRun run("<shot title>y<shot page1> <shot page2> <shot back>n<shot levels>1<shot count>");
   const ScreenImage title = run.Shot("title");
   ASSERT_TRUE(title.Valid());
   EXPECT_EQ(title.Row(3, 2, 26), "   Zov-A-Betical Order");
@@ -342,6 +361,9 @@ TEST(Opening, TitleInstructionsAndLevelsReadAsWritten) {
   EXPECT_EQ(levels.Row(14), "   Level 1. Letters");
   EXPECT_EQ(levels.Row(15), "   Level 2. First letters");
   EXPECT_EQ(levels.Row(16), "   Level 3. Second letters");
+  // Level 1 has letters, so it counts turns; the other levels count words.
+  EXPECT_EQ(run.Shot("count").Row(20, 1, 25), " How many turns? (2-10)");
+  EXPECT_EQ(GameRun("n2<shot count>").Shot("count").Row(20, 1, 25), " How many words? (2-10)");
 }
 
 TEST(TurnsFile, MissingWrongOrNoFileStopsWithAReportAndNoScore) {

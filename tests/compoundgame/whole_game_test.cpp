@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,68 @@ TEST(DataFile, MissingOrNoRegularFileStopsTheGameBeforeTheTitleWithALine) {
     EXPECT_EQ(run.result().status, 1) << c.what;
     EXPECT_NE(run.result().out.find(c.report), std::string::npos) << c.what << run.result().out;
     EXPECT_FALSE(run.Exists("in.dat")) << c.what;
+  }
+}
+
+// A teacher's list (here the shipped one with the words of levels 1 and 2
+// swapped) is what the game plays; one that cannot be played is said, and
+// the package's own list, which the driver puts beside it, is played.
+TEST(DataFile, ATeachersListIsPlayedAndABrokenOneGivesWayToThePackages) {
+  const std::string shipped = ShippedWords();
+  const std::size_t level1 = shipped.find("level 1:");
+  const std::size_t level2 = shipped.find("level 2:");
+  const std::size_t level3 = shipped.find("level 3:");
+  ASSERT_TRUE(level1 < level2 && level2 < level3);
+  const std::size_t words1 = shipped.find('\n', level1) + 1;
+  const std::size_t words2 = shipped.find('\n', level2) + 1;
+  const std::string swapped = shipped.substr(0, words1) + shipped.substr(words2, level3 - words2) +
+                              shipped.substr(level2, words2 - level2) +
+                              shipped.substr(words1, level2 - words1) + shipped.substr(level3);
+  std::string broken = shipped;
+  broken.insert(words1, "sunflower = sun + flower\n");  // no other words
+  const int broken_line =
+      1 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + words1, '\n'));
+
+  // The first words of level 1 in each list.
+  const auto first_words = [](const std::string& text) {
+    std::string error;
+    EXPECT_TRUE(ParseWords(text, &error)) << error;
+    std::vector<std::string> words;
+    for (int k = 1; k <= kWordsPerLevel; ++k) words.push_back(Words[1][k].first);
+    return words;
+  };
+  const std::vector<std::string> teachers = first_words(swapped);
+  const std::vector<std::string> packages = first_words(shipped);
+
+  const struct {
+    const char* what;
+    const std::string& list;
+    const std::vector<std::string>& played;
+    const std::vector<std::string>& not_played;
+    bool said;
+  } cases[] = {
+      {"a teacher's list", swapped, teachers, packages, false},
+      {"a broken list", broken, packages, teachers, true},
+  };
+  for (const auto& c : cases) {
+    const test_common::GameRun run(GAME_PROGRAM, "n12<shot turn>", kMenuEntry,
+                                   [&](const test_common::ScratchFolder& folder) {
+                                     folder.Write("compound.txt", c.list);
+                                     folder.Write("package-compound.txt", shipped);
+                                   });
+    EXPECT_EQ(run.result().status, kScriptEnded) << c.what << run.result().err;
+    const ShownTurn turn = ReadTurn(ScreenImage::FromFile(run.ShotFile("turn")), 1);
+    EXPECT_NE(std::find(c.played.begin(), c.played.end(), turn.card), c.played.end())
+        << c.what << ": " << turn.card;
+    EXPECT_EQ(std::find(c.not_played.begin(), c.not_played.end(), turn.card), c.not_played.end())
+        << c.what << ": " << turn.card;
+    const std::string notice = "Error: compound.txt, line " + std::to_string(broken_line);
+    EXPECT_EQ(run.result().out.find(notice) != std::string::npos, c.said)
+        << c.what << run.result().out;
+    EXPECT_EQ(
+        run.result().out.find("The game's own words are played instead.") != std::string::npos,
+        c.said)
+        << c.what;
   }
 }
 

@@ -28,7 +28,7 @@ TEST(DataFile, ShippedFileHoldsTwentyWordsALevelAndTheTexts) {
   EXPECT_EQ(last.word, "fingernail");
   EXPECT_EQ(last.other_firsts[2], "tooth");
   EXPECT_EQ(last.other_seconds[0], "flake");
-  EXPECT_EQ(last.clue, "It grows on the tip of your finger.");
+  EXPECT_EQ(last.clue, "You clip it on your hand.");
   for (int level = 1; level <= kLevels; ++level) {
     for (int k = 1; k <= kWordsPerLevel; ++k) {
       EXPECT_EQ(Words[level][k].word, Words[level][k].first + Words[level][k].second);

@@ -24,11 +24,12 @@ setup() {
   chmod 700 "$t/runtime"
   cp "$driver" "$t/bin/wordskills"
   printf 'picture' >"$t/bin/$data_from_bin/zov_hse.cpr"
+  printf 'words' >"$t/bin/$data_from_bin/compound.txt"
   cat >"$programs/launcher" <<STANDIN
 #!/bin/sh
 if [ \$# -eq 0 ] && [ ! -f out.dat ]; then printf '%s\r\nSmith\r\n0\r\n' "\${NAME:-Anna}" >out.dat; fi
 sleep "\${PAUSE:-0}"
-echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} voice=\${WORDSKILLS_VOICE-} name=\$(head -n 1 out.dat | tr -d '\r')" >>"$t/log"
+echo "launcher \$# paper=\${WORDSKILLS_PAPER-} printer=\${WORDSKILLS_PRINTER-unset} full=\${WORDSKILLS_FULLSCREEN-} mute=\${WORDSKILLS_MUTE-} voice=\${WORDSKILLS_VOICE-} name=\$(head -n 1 out.dat | tr -d '\r') lpdest=\${LPDEST-} intro=\${WORDSKILLS_INTRO-} compound=\$(readlink compound.txt) package=\$(readlink package-compound.txt)" >>"$t/log"
 [ -n "\${SIGNAL:-}" ] && kill -"\$SIGNAL" \$PPID
 code=\$(head -n 1 "$t/codes")
 sed -i 1d "$t/codes"
@@ -67,7 +68,7 @@ run_driver() {
     shift
   done
   [ $# -gt 0 ] && shift
-  (cd "$t/caller" && eval "env -u WORDSKILLS_PRINTER -u WORDSKILLS_PAPER HOME='$t/home' \
+  (cd "$t/caller" && eval "env -u WORDSKILLS_PRINTER -u WORDSKILLS_PAPER -u PAPERSIZE PAPERCONF=/nonexistent HOME='$t/home' \
       PATH='$t/path:$PATH' XDG_RUNTIME_DIR='$t/runtime' XDG_DATA_HOME='$t/home/data' $vars \
       '$t/bin/wordskills' \"\$@\"" >"$t/out" 2>"$t/err")
   status=$?
@@ -134,7 +135,7 @@ while IFS='|' read -r name printer expected; do
   run_driver -- --printer "$printer"
   expect_certificate "paper=letter printer=$(printf '%s' "$expected" | sed "s#HERE#$t/caller#") "
 done <<'TABLE'
-printer relative|page.prn|HERE/page.prn
+printer relative|./page.prn|HERE/./page.prn
 printer print relative|print:x.pdf|print:HERE/x.pdf
 printer print absolute|print:/tmp/x.pdf|print:/tmp/x.pdf
 printer png relative|png:shot.png|png:HERE/shot.png
@@ -153,7 +154,7 @@ unknown option|||--colour|unknown option "--colour" (wordskills --help lists the
 bad paper option|||--paper legal|--paper: the paper is a4 or letter, not "legal"
 paper without value|||--paper|--paper needs a value (wordskills --help)
 empty printer file|||--printer pdf:|--printer: "pdf:" names no command or file
-unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, voice, printer, paper)
+unknown setting|# settings;;colour = red|||SETTINGS line 3: unknown setting "colour" (known: fullscreen, mute, voice, printer, paper, intro, GAME words)
 bad setting value|fullscreen = maybe|||SETTINGS line 1: fullscreen is yes or no, not "maybe"
 no equals sign|paper a4|||SETTINGS line 1: expected "name = value", not "paper a4"
 bad variable|paper = a4|WORDSKILLS_PAPER=legal||WORDSKILLS_PAPER: the paper is a4 or letter, not "legal"
@@ -182,8 +183,8 @@ anna=$!
 (cd "$t/caller" && env HOME="$t/home" XDG_RUNTIME_DIR="$t/runtime" PAUSE=0.3 NAME=Bob \
   "$t-bob/bin/wordskills" >/dev/null 2>&1) &
 wait "$anna" $!
-grep -q '^launcher 1 .*name=Anna$' "$t/log" || fail "Anna's certificate: $(cat "$t/log")"
-grep -q '^launcher 1 .*name=Bob$' "$t-bob/log" || fail "Bob's certificate: $(cat "$t-bob/log")"
+grep -q '^launcher 1 .*name=Anna ' "$t/log" || fail "Anna's certificate: $(cat "$t/log")"
+grep -q '^launcher 1 .*name=Bob ' "$t-bob/log" || fail "Bob's certificate: $(cat "$t-bob/log")"
 [ -z "$(ls -A "$t/runtime/wordskills")" ] || fail "run folders left: $(ls -A "$t/runtime/wordskills")"
 
 # Without XDG_RUNTIME_DIR: a private folder in TMPDIR. A dead run's folder
@@ -342,7 +343,7 @@ setup stray_data_file
 printf 'Stray\r\nChild\r\n0\r\n' >"$t/bin/$data_from_bin/out.dat"
 run_driver NAME=Anna --
 expect_status 0
-expect_certificate ".*name=Anna\$"
+expect_certificate ".*name=Anna "
 [ "$(head -n 1 "$t/bin/$data_from_bin/out.dat")" = "$(printf 'Stray\r')" ] ||
   fail "the data folder's out.dat was written: $(cat "$t/bin/$data_from_bin/out.dat")"
 
@@ -372,5 +373,89 @@ if [ "$(id -u)" -eq 0 ]; then
     fail "stderr: $(cat "$t/err")"
   [ -d "$t/tmp/wordskills-0" ] || fail "no folder of runs in TMPDIR"
 fi
+
+# --- Settings a teacher or a school uses ------------------------------------
+bom=$(printf '\357\273\277')
+cr=$(printf '\r')
+queues() { printf '#!/bin/sh\n[ "$1" = -e ] && printf "office\\nhome\\n"\n' >"$t/path/lpstat" && chmod +x "$t/path/lpstat"; }
+while IFS='@' read -r name lines make options expected; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  eval "$make"
+  # shellcheck disable=SC2086
+  run_driver -- $options
+  expect_status 0
+  expect_first "$(printf '%s' "$expected" | sed "s#HERE#$t/caller#")"
+done <<TABLE
+byte-order mark@${bom}fullscreen = yes@@@paper=letter printer=unset full=yes
+crlf line ends@paper = a4$cr;mute = yes$cr@@@paper=a4 printer=unset full= mute=yes
+print queue@printer = office@queues@@paper=letter printer=unset .* lpdest=office
+print queue option@@queues@--printer home@paper=letter printer=unset .* lpdest=home
+path keeps its meaning@printer = ./office@queues@@paper=letter printer=HERE/./office .* lpdest= 
+intro short@intro = short@@@.* intro=short
+intro long@intro = long@@@.* intro= 
+TABLE
+setup print_queue_certificate
+settings 'printer = office'
+queues
+run_driver --
+expect_certificate "paper=letter printer=print:.* lpdest=office"
+
+while IFS='@' read -r name lines make options message; do
+  setup "$name"
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  eval "$make"
+  # shellcheck disable=SC2086
+  run_driver -- $options
+  expect_one_error "$(printf '%s' "$message" | sed "s#SETTINGS_FILE#$t/home/$settings_path#")"
+done <<'TABLE'
+no such queue@printer = attic@queues@@printer "attic" is no print queue (the queues: office, home); a file is written as ./attic
+no queues at all@@@--printer attic@printer "attic" is no print queue (there are none here); a file is written as ./attic
+option as a value@@@--printer --version@--printer needs a value (wordskills --help)
+option as a date@@@--progress --since --until@--since needs a value (wordskills --help)
+bad date@@@--progress --until 21.12.2026@--until: a date is YYYY-MM-DD, not "21.12.2026"
+bad intro@intro = brief@@@SETTINGS_FILE line 1: the intro is short or long, not "brief"
+TABLE
+
+# --- Word lists: the user's, the school's, the package's; chosen by name ----
+while IFS='@' read -r name user system lines options expected; do
+  setup "$name"
+  for file in $user; do mkdir -p "$t/home/data/wordskills" && printf 'mine' >"$t/home/data/wordskills/$file"; done
+  for file in $system; do mkdir -p "$t/system" && printf 'school' >"$t/system/$file"; done
+  [ -n "$lines" ] && (IFS=';' && settings $lines)
+  # shellcheck disable=SC2086
+  run_driver WORDSKILLS_SYSTEM_WORDS="$t/system" -- $options
+  expect_status 0
+  expected=$(printf '%s' "$expected" | sed "s#USER#$t/home/data/wordskills#; s#SYSTEM#$t/system#; s#PACKAGE#$(CDPATH= cd -- "$t/bin/$data_from_bin" && pwd -P)#")
+  expect_first ".* compound=$expected\$"
+done <<'TABLE'
+package list@@@@@PACKAGE/compound.txt package=
+user list@compound.txt@compound.txt@@@USER/compound.txt package=.*/compound.txt
+school list@@compound.txt@@@SYSTEM/compound.txt package=.*/compound.txt
+chosen in the settings@week3.txt@week3.txt week4.txt@compound words = week4@@SYSTEM/week4.txt package=.*/compound.txt
+chosen by an option@week3.txt@week4.txt@compound words = week4@--compound-words week3@USER/week3.txt package=.*/compound.txt
+TABLE
+setup missing_list
+settings 'compound words = week9'
+run_driver WORDSKILLS_SYSTEM_WORDS="$t/system" --
+expect_status 2
+[ "$(cat "$t/err")" = "wordskills: there is no word list week9.txt for Compound Words in $t/home/data/wordskills, $t/system or $(CDPATH= cd -- "$t/bin/$data_from_bin" && pwd -P)" ] ||
+  fail "stderr: $(cat "$t/err")"
+[ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
+
+# --words GAME: the package's list in the user's folder to edit.
+setup copy_words
+run_driver -- --words compound
+expect_status 0
+[ "$(cat "$t/home/data/wordskills/compound.txt" 2>/dev/null)" = words ] || fail "not copied: $(ls -R "$t/home/data")"
+grep -qF "the words of Compound Words are in $t/home/data/wordskills/compound.txt: edit them there" "$t/out" ||
+  fail "not told where: $(cat "$t/out") $(cat "$t/err")"
+printf 'mine' >"$t/home/data/wordskills/compound.txt"
+run_driver -- --words "Compound Words"
+expect_status 0
+[ "$(cat "$t/home/data/wordskills/compound.txt")" = mine ] || fail "a teacher's list was written over"
+run_driver -- --words chess
+expect_status 2
+grep -qF 'there is no game "chess" (the games: affix, abc, compound)' "$t/err" || fail "stderr: $(cat "$t/err")"
 
 finish "driver settings"

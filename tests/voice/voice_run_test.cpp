@@ -139,7 +139,7 @@ const RunCase kRuns[] = {
          {"key", kCut},
          {"prompt", "OK, Anna, .* Level 1\\. Letters\\. .* Your choice\\? 1 to 3\\."},
          {"key", kCut},
-         {"prompt", "How many words\\? 2 to 10\\."},
+         {"prompt", "How many turns\\? 2 to 10\\."},  // level 1 has letters
          {"key", kCut},
          {"task", "Put the letters in ABC order\\."},
          {"key", kCut},

@@ -122,6 +122,24 @@ TEST_F(CompoundWords, InLevelThreeOnlyTheCluesPairMakesAWord) {
   }
 }
 
+// A level-3 clue gives neither answer word away (nor a word made from it,
+// as "toothbrush" holds "tooth"), and a child of seven reads it at a glance:
+// at most eight words.
+TEST_F(CompoundWords, LevelThreeCluesHoldNeitherAnswerWord) {
+  using namespace compoundgame;
+  for (int k = 1; k <= kWordsPerLevel; ++k) {
+    const CompoundWord& word = Words[3][k];
+    const std::set<std::string> clue_words = WordsOf(word.clue);
+    EXPECT_LE(std::count(word.clue.begin(), word.clue.end(), ' ') + 1, 8) << word.clue;
+    for (const std::string& clue_word : clue_words) {
+      for (const std::string& answer : {word.first, word.second}) {
+        EXPECT_FALSE(Lower(clue_word).starts_with(answer))
+            << word.word << ": \"" << word.clue << "\" holds " << answer;
+      }
+    }
+  }
+}
+
 // The rule as the game checks it when it loads its file.
 TEST_F(CompoundWords, TheGamesOwnCheckFindsNoTrap) {
   ASSERT_TRUE(gamekit::LoadKnownWords());

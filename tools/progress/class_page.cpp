@@ -132,7 +132,7 @@ bool WriteClassPage(const std::vector<ClassRow>& rows, const std::string& week_s
     Use(cr, kGrey);
     Text(cr,
          "Each game: the level of the last game this week and the share of its words right at the "
-         "first try (of its points when the level is unknown).",
+         "first try (or of its points, for a game from before levels were kept).",
          kMargin_pt, page.height_pt - kMargin_pt - 6);
     Text(cr, footer, kMargin_pt, page.height_pt - kMargin_pt / 2);
     Text(cr, "Page " + std::to_string(page_number), right, page.height_pt - kMargin_pt / 2, true);
@@ -162,13 +162,15 @@ bool WriteClassPage(const std::vector<ClassRow>& rows, const std::string& week_s
     for (int i = 0; i < games_list::kGameCount; ++i) {
       const ClassRow::Last& last = row.last[static_cast<std::size_t>(i)];
       if (!last.played) continue;
-      std::string cell = last.level > 0    ? "level " + std::to_string(last.level)
-                         : last.level == 0 ? "no level"
-                                           : "level unknown";
-      if (last.first_try_percent >= 0) {
-        cell += ", " + std::to_string(last.first_try_percent) + " %";
+      std::string cell;
+      if (last.level > 0) {
+        cell = "level " + std::to_string(last.level);
+        if (last.first_try_percent >= 0)
+          cell += ", " + std::to_string(last.first_try_percent) + " %";
+      } else if (last.level == 0) {
+        cell = "ended before a level";
       } else if (last.points_percent >= 0) {
-        cell += ", " + std::to_string(last.points_percent) + " % of the points";
+        cell = std::to_string(last.points_percent) + " % of the points";
       }
       Text(cr, cell, kMargin_pt + 250 + i * game_width, baseline);
     }

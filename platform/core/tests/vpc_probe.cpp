@@ -3,11 +3,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -94,6 +96,34 @@ int Idle() {
   for (;;) vpc::Halt();
 }
 
+// How late the machine wakes a sleeping thread, measured on a thread of its
+// own from construction to Stop(): what a busy machine gives the program.
+class LatenessSampler {
+ public:
+  LatenessSampler()
+      : thread_([this] {
+          while (measuring_) {
+            const auto before = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto late =
+                std::chrono::steady_clock::now() - before - std::chrono::milliseconds(5);
+            worst_us_ = std::max<long long>(
+                worst_us_, std::chrono::duration_cast<std::chrono::microseconds>(late).count());
+          }
+        }) {}
+  long long Stop() {
+    measuring_ = false;
+    if (thread_.joinable()) thread_.join();
+    return worst_us_;
+  }
+  ~LatenessSampler() { Stop(); }
+
+ private:
+  std::atomic<bool> measuring_{true};
+  std::atomic<long long> worst_us_{0};
+  std::thread thread_;
+};
+
 // Opens the window, draws, and measures how long a write takes to show.
 // The longest time without a tick, as the tick handler sees it, from
 // g_last_tick_us on.
@@ -137,13 +167,18 @@ int Window() {
       static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
   // A long delay over a still screen (a tone, say) still lets every tick
   // in on time, as the PC's timer interrupt would.
+  // Meanwhile a thread of its own measures how late the machine wakes a
+  // sleeper: on a busy machine a tick can come that much late too.
   vpc::TickHandler previous = vpc::GetTickVector();
   vpc::SetTickVector(TimeTicks);
+  LatenessSampler sampler;
   g_last_tick_us = vpc::Micros();
   vpc::DelayMicros(400000);
   g_longest_tick_gap_us = std::max(g_longest_tick_gap_us, vpc::Micros() - g_last_tick_us);
+  const long long worst_late_us = sampler.Stop();
   vpc::SetTickVector(previous);
-  std::printf("longest tick gap %llu us\n", static_cast<unsigned long long>(g_longest_tick_gap_us));
+  std::printf("longest tick gap %llu us, wake-ups up to %lld us late\n",
+              static_cast<unsigned long long>(g_longest_tick_gap_us), worst_late_us);
   return 0;
 }
 
@@ -168,13 +203,16 @@ int Wakeups() {
   vpc::SelectPaletteId(0);
   while (vpc::internal::WindowPresents() < 2) vpc::Halt();
   uint64_t from = vpc::Micros();
+  LatenessSampler sampler;
   long before = MainThreadWakeups();
   vpc::ReadKey();
   long woke = MainThreadWakeups() - before;
   uint64_t now = vpc::Micros();
-  std::printf("key wait wakeups %ld in %llu us, ticks %llu at %llu us\n", woke,
-              static_cast<unsigned long long>(now - from),
-              static_cast<unsigned long long>(g_ticks_seen), static_cast<unsigned long long>(now));
+  const uint64_t ticks_seen = g_ticks_seen;
+  std::printf(
+      "key wait wakeups %ld in %llu us, ticks %llu at %llu us, wake-ups up to %lld us late\n", woke,
+      static_cast<unsigned long long>(now - from), static_cast<unsigned long long>(ticks_seen),
+      static_cast<unsigned long long>(now), sampler.Stop());
   from = vpc::Micros();
   before = MainThreadWakeups();
   uint64_t presents = vpc::internal::WindowPresents();

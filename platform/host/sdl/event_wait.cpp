@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -20,6 +21,8 @@
 namespace vpc::sdl {
 
 namespace {
+
+constexpr uint64_t kLongestSdlWait_us = 1000000;
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WORDSKILLS_HAVE_X11)
 Display* g_display = nullptr;
@@ -77,6 +80,8 @@ bool WaitForInput(uint64_t wait_us) {
   }
 #endif
   if (core::Signalled()) return true;
+  // SDL's wait takes an int of milliseconds; it sees a signal only here.
+  wait_us = std::min<uint64_t>(wait_us, kLongestSdlWait_us);
   if (wait_us >= 2000) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>((wait_us - 1000) / 1000));
   } else {

@@ -37,9 +37,13 @@ TEST(Window, OpensPresentsFramesKeepsItsStateAndCloses) {
   EXPECT_GE(delays_us, 100000 - 16667);
   EXPECT_LT(delays_us, 250000);
   // Ticks come every 54.9 ms; bunched up after the delay they would not.
+  // A busy machine may wake the program late: as late as it woke a sleeper
+  // of the probe's meanwhile.
   at = run.out.find("longest tick gap ");
   ASSERT_NE(at, std::string::npos);
-  EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000);
+  const size_t late_at = run.out.find("up to ", at);
+  ASSERT_NE(late_at, std::string::npos);
+  EXPECT_LT(std::stoll(run.out.substr(at + 17)), 80000 + std::stoll(run.out.substr(late_at + 6)));
 }
 
 // The driver's --fullscreen, --window and --mute reach the first program as
@@ -113,9 +117,14 @@ TEST(Window, WakesOnlyForKeysChangesAndFrames) {
   ASSERT_EQ(std::sscanf(run.out.c_str() + at, "ticks %lld at %lld us", &ticks, &at_us), 2);
   // Tick k is due at k * 65536 / 1193180 s; the clock was read just after
   // the last tick was run, so it may have passed one more.
+  // A busy machine may hold the program back after the last tick ran, for
+  // as long as it held back a sleeper of the probe's.
   const long long due = at_us * 1193180 / 65536 / 1000000;
+  long long late_us = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find("up to ", at), "up to %lld", &late_us), 1);
   EXPECT_LE(ticks, due);
-  EXPECT_GE(ticks, due - 1);
+  const long long late_ticks = (late_us * 1193180 / 65536 + 999999) / 1000000;
+  EXPECT_GE(ticks, due - 1 - late_ticks);
   long long changes = 0, frames = 0;
   figure("blink", &wakeups, &span_us);
   at = run.out.find(" changes");

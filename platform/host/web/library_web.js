@@ -60,12 +60,22 @@ mergeInto(LibraryManager.library, {
     return Module['page'].muted ? 1 : 0;
   },
 
+  // The voice: the page says a text, or stops what it says.
+  web_voice_say: function (text) {
+    Module['page'].say(UTF8ToString(text));
+  },
+  web_voice_stop: function () {
+    Module['page'].stopSaying();
+  },
+
   web_page_pointer_in_use: function () {
     return Module['page'].pointerInUse ? 1 : 0;
   },
 
-  // Sleeps `ms` (of the page's clock) unless a page event comes first.
-  web_sleep__deps: ['$safeSetTimeout', '$callUserCallback', '$runtimeKeepalivePop'],
+  // Sleeps `ms` (of the page's clock) unless a page event comes first; a
+  // negative `ms` sleeps until one comes, with no timer.
+  web_sleep__deps: ['$safeSetTimeout', '$callUserCallback', '$runtimeKeepalivePush',
+                    '$runtimeKeepalivePop'],
   web_sleep: function (ms) {
     Asyncify.handleSleep(function (wakeUp) {
       var page = Module['page'];
@@ -74,13 +84,14 @@ mergeInto(LibraryManager.library, {
         safeSetTimeout(wakeUp, 0);
         return;
       }
-      var timer = safeSetTimeout(function () {
+      var timer = ms < 0 ? null : safeSetTimeout(function () {
         page.wake = null;
         wakeUp();
       }, ms);
+      if (timer === null) runtimeKeepalivePush();  // as safeSetTimeout does
       page.wake = function () {
         page.wake = null;
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         runtimeKeepalivePop();
         callUserCallback(wakeUp);
       };

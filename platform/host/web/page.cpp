@@ -18,6 +18,10 @@ void web_show_note(const char* note, double for_ms);
 
 namespace vpc::web {
 
+namespace {
+constexpr double kLongestTimer_ms = 2147483647.0;  // a browser timer's longest delay
+}  // namespace
+
 bool NextEvent(PageEvent* event) {
   int fields[7];
   if (!web_next_event(fields)) return false;
@@ -60,8 +64,10 @@ bool PagePointerInUse() {
 
 void Sleep(uint64_t us) {
   // Whole milliseconds, rounded up: a wake before the deadline would only
-  // sleep again.
-  web_sleep(std::ceil(static_cast<double>(us) / 1000.0));
+  // sleep again. Past a browser timer's reach (24 days), no timer at all:
+  // only a page event wakes the program.
+  const double ms = std::ceil(static_cast<double>(us) / 1000.0);
+  web_sleep(ms > kLongestTimer_ms ? -1.0 : ms);
 }
 
 void Yield() {

@@ -237,8 +237,10 @@ TEST_F(PrintTest, EachPageIsKeptUnderAFreeNameAndSentToTheDefaultPrinter) {
   EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee.pdf"), "an earlier certificate");
   EXPECT_EQ(ReadFile("Documents/Certificate Anna Lee (2).pdf"), "PDF of 13 bytes");
   EXPECT_EQ(ReadFile("lp.log"),
-            "-s -t Certificate Anna Lee (2).pdf -- Documents/Certificate Anna Lee (2).pdf\n"
-            "-s -t Certificate Anna Lee (3).pdf -- Documents/Certificate Anna Lee (3).pdf\n");
+            "-s -o print-scaling=none -t Certificate Anna Lee (2).pdf -- Documents/Certificate "
+            "Anna Lee (2).pdf\n"
+            "-s -o print-scaling=none -t Certificate Anna Lee (3).pdf -- Documents/Certificate "
+            "Anna Lee (3).pdf\n");
   EXPECT_EQ(printer_test::g_notes,
             (std::vector<std::string>{
                 "printed, and saved in Documents as Certificate Anna Lee (2).pdf",

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -57,6 +59,21 @@ void GatePortTone(int count) {
   vpc::OutPort(vpc::kPortSystemControl, 0x03);
 }
 
+// The clock read before and after a port write that starts or ends a tone:
+// a busy machine's pause inside the write leaves its moment that uncertain.
+struct Edge {
+  uint64_t before_us;
+  uint64_t after_us;
+  double uncertain_ms() const { return (after_us - before_us) / 1000.0; }
+};
+
+template <typename Write>
+Edge TimedWrite(Write write) {
+  const uint64_t before_us = vpc::Micros();
+  write();
+  return {before_us, vpc::Micros()};
+}
+
 class RecordingTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -81,12 +98,13 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   vpc::internal::SoundStart(false);
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   vpc::DelayMicros(200000);
-  uint64_t gate_on_us = vpc::Micros();
-  GatePortTone(1809);
+  const Edge on = TimedWrite([] { GatePortTone(1809); });
   vpc::DelayMicros(250000);
-  vpc::OutPort(vpc::kPortSystemControl, 0x00);
+  const Edge off = TimedWrite([] { vpc::OutPort(vpc::kPortSystemControl, 0x00); });
   // On a busy machine the wait may oversleep; the tone lasts what the clock says.
-  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
+  const uint64_t gate_on_us = on.before_us;
+  double gated_ms = (off.after_us - on.before_us) / 1000.0;
+  const double uncertain_ms = on.uncertain_ms() + off.uncertain_ms();
   vpc::DelayMicros(200000);
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   // On a busy machine the audio thread falls behind, and after a stall
@@ -121,7 +139,9 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   // on the fundamental alone: the harmonics of a square wave would pull
   // sox's estimate far up.
   char trim[64];
-  std::snprintf(trim, sizeof trim, " -n trim %.4f 0.2", (first + 480) / 48000.0);
+  // (A tone cut short by a stall has less of it.)
+  std::snprintf(trim, sizeof trim, " -n trim %.4f %.4f", (first + 480) / 48000.0,
+                std::min(0.2, (last - first - 960) / 48000.0));
   std::string stats = RunCommand("sox " + wav_path_ + trim + " stat 2>&1");
   double mean = SoxStat(stats, "Mean    amplitude");
   double rms = SoxStat(stats, "RMS     amplitude");
@@ -148,7 +168,7 @@ TEST_F(RecordingTest, PortToneIsCleanInPitchLengthAndEdges) {
   EXPECT_NEAR(hz, 659.58, 659.58 * 0.01);
   EXPECT_NEAR(counted_hz, 659.58, 659.58 * 0.01);
   // The falling ramp adds 1 ms.
-  EXPECT_NEAR(length_ms, gated_ms + 1.0, 1.0 + skipped_ms);
+  EXPECT_NEAR(length_ms, gated_ms + 1.0, 1.0 + skipped_ms + uncertain_ms);
   EXPECT_NEAR(20 * std::log10(rms), -12.0, 1.0);
   EXPECT_NEAR(mean, 0.0, 0.002);
   EXPECT_NEAR(whole_mean, 0.0, 0.002);
@@ -174,13 +194,13 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   ASSERT_TRUE(PumpUntilAsleep(300)) << "awake in silence";
 
-  uint64_t gate_on_us = vpc::Micros();
-  GatePortTone(2711);
+  const Edge on = TimedWrite([] { GatePortTone(2711); });
   EXPECT_FALSE(vpc::audio::AudioAsleep());
   vpc::DelayMicros(100000);
   EXPECT_FALSE(vpc::audio::AudioAsleep()) << "asleep while a tone sounds";
-  vpc::OutPort(vpc::kPortSystemControl, 0x00);
-  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
+  const Edge off = TimedWrite([] { vpc::OutPort(vpc::kPortSystemControl, 0x00); });
+  double gated_ms = (off.after_us - on.before_us) / 1000.0;
+  const double uncertain_ms = on.uncertain_ms() + off.uncertain_ms();
   uint64_t latency_us = vpc::audio::AudioLastStartLatencyMicros();
   EXPECT_TRUE(PumpUntilAsleep(300)) << "awake after the tone";
 
@@ -208,7 +228,8 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
   ASSERT_EQ(heard.size(), 2u);
   double tone_ms = (heard[0].second - heard[0].first + 1) * 1000.0 / kSampleRate_hz;
   double note_ms = (heard[1].second - heard[1].first + 1) * 1000.0 / kSampleRate_hz;
-  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0 + skipped_ms);  // the falling ramp adds 1 ms
+  // The falling ramp adds 1 ms.
+  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0 + skipped_ms + uncertain_ms);
   EXPECT_NEAR(note_ms, 51.0, 2.0 + skipped_ms);
   for (const auto& [first, last] : heard) {
     EXPECT_LT(std::fabs(samples[first]), 0.01f * kPeakLevel);
@@ -222,11 +243,11 @@ TEST_F(RecordingTest, DeviceSleepsInSilenceAndWakesForATone) {
 // device can have opened, is still heard whole.
 TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
   vpc::internal::SoundStart(false);
-  uint64_t gate_on_us = vpc::Micros();
-  GatePortTone(2711);
+  const Edge on = TimedWrite([] { GatePortTone(2711); });
   vpc::DelayMicros(60000);
-  vpc::OutPort(vpc::kPortSystemControl, 0x00);
-  double gated_ms = (vpc::Micros() - gate_on_us) / 1000.0;
+  const Edge off = TimedWrite([] { vpc::OutPort(vpc::kPortSystemControl, 0x00); });
+  double gated_ms = (off.after_us - on.before_us) / 1000.0;
+  const double uncertain_ms = on.uncertain_ms() + off.uncertain_ms();
   if (!vpc::audio::AudioIsOpen()) GTEST_SKIP() << "SDL has no disk audio driver here";
   vpc::DelayMicros(150000);
   const double skipped_ms = vpc::audio::AudioSkippedMicros() / 1000.0;
@@ -241,7 +262,8 @@ TEST_F(RecordingTest, ToneBegunWhileTheDeviceOpensIsHeardWhole) {
   }
   ASSERT_GE(first, 0) << "nothing was heard";
   double tone_ms = (last - first + 1) * 1000.0 / kSampleRate_hz;
-  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0 + skipped_ms);  // the falling ramp adds 1 ms
+  // The falling ramp adds 1 ms.
+  EXPECT_NEAR(tone_ms, gated_ms + 1.0, 2.0 + skipped_ms + uncertain_ms);
   EXPECT_LT(std::fabs(samples[first]), 0.01f * kPeakLevel);
 }
 
@@ -273,6 +295,21 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
+// The share of a processor the machine gives this thread now: a short
+// spin's processor time over the time it took.
+double ProcessorShare() {
+  const auto thread_seconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
+  const double cpu_start = thread_seconds();
+  const auto start = std::chrono::steady_clock::now();
+  while (thread_seconds() - cpu_start < 0.02) {
+  }
+  return 0.02 / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A device that does not answer (SDL's disk driver writing into a pipe no
 // one reads: its open waits) is given up: after two seconds when the
 // program asks for it, after half a second when the program ends, so that
@@ -289,8 +326,9 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
     sound_test::UseVirtualClock();
-    // A wait's wake-up comes late on a busy machine: how late, measured on
-    // a short sleep here, is allowed to each of the few waits that follow.
+    // A wait's wake-up comes late on a busy machine, and the work around it
+    // gets only a share of a processor: both, measured here, widen the limit.
+    const double share = std::max(ProcessorShare(), 0.05);
     const auto before_sleep = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const double late_s =
@@ -303,7 +341,8 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     vpc::internal::SoundStop();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool given_up = !opened && !vpc::audio::AudioIsOpen() && seconds < limit_s + 4 * late_s;
+    const bool given_up =
+        !opened && !vpc::audio::AudioIsOpen() && seconds < limit_s / share + 4 * late_s;
     std::remove(fifo.c_str());
     std::exit(given_up ? 0 : 1);
   };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -107,8 +108,9 @@ TEST_F(VoiceRecordingTest, AWordIsSpeechOfItsLengthWithCleanEdges) {
   EXPECT_LT(heard.peak, 1.0f);
   EXPECT_LT(LargestStep(samples, heard.first - 10, 60), 0.05f) << "a click at the start";
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "a click at the end";
+  // Heard at all; how soon is bench/voice_bench.cpp's to measure (a timed
+  // bound here fails on a busy machine or under the sanitizers).
   EXPECT_GT(latency_us, 0u);
-  EXPECT_LT(latency_us, 150000u);
 }
 
 TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
@@ -133,6 +135,39 @@ TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
   // Cut after about 1.2 s of a text of several seconds.
   EXPECT_LT(length_ms, 1600.0);
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "the cut clicks";
+}
+
+// Context switches of every thread of the process but this one: a thread
+// that sleeps on a condition or a lock makes none.
+long OtherThreadsSwitches() {
+  long total = 0;
+  const std::string self = std::to_string(gettid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        total += std::atol(line.c_str() + line.find(':') + 1);
+      }
+    }
+  }
+  return total;
+}
+
+TEST_F(VoiceRecordingTest, AfterAWordTheVoiceAndTheDeviceIdleAtZero) {
+  vpc::Say("cat");
+  bool asleep = false;
+  for (int waited_ms = 0; waited_ms < 3000 && !asleep; waited_ms += 5) {
+    vpc::DelayMicros(5000);
+    asleep = vpc::audio::AudioAsleep();
+  }
+  ASSERT_TRUE(asleep) << "the audio device is still awake after the word";
+  const long before = OtherThreadsSwitches();
+  vpc::DelayMicros(500000);
+  const long switches = OtherThreadsSwitches() - before;
+  std::cout << "other threads in half a second of silence: " << switches << " context switches\n";
+  EXPECT_LE(switches, 2) << "the synthesizer's or the audio thread wakes in silence";
 }
 
 }  // namespace

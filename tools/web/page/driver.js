@@ -97,7 +97,7 @@ const WordSkills = (() => {
     promptTimer = null;
     const text = (line.trim() || lastLine).trim();
     if (prompt.textContent !== text) prompt.textContent = text;
-    if (/Epson Printer/.test(text)) {
+    if (/Epson Printer/.test(line)) {
       statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
       statusLine.dataset.epson = '1';
     } else if (statusLine.dataset.epson) {
@@ -337,6 +337,8 @@ const WordSkills = (() => {
     document.getElementById('ended-text').textContent = status === 0 ? 'Goodbye!'
       : 'Word Skills has stopped (status ' + status + ')' + (errorText ? ': ' + errorText : '.');
     ended.hidden = false;
+    line = '';
+    showPrompt();
     prompt.textContent = status === 0 ? 'Goodbye! Play again?' : document.getElementById('ended-text').textContent;
   }
 
@@ -352,8 +354,10 @@ const WordSkills = (() => {
   // once the first picture shows, so that it does not slow the start.
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext || settings.noServiceWorker) return;
+    const began = performance.now();
     const wait = () => {
-      if (!WordSkillsHost.firstFrameMs()) {
+      // A page that shows nothing (headless runs) registers after a while.
+      if (!WordSkillsHost.firstFrameMs() && performance.now() - began < 3000) {
         setTimeout(wait, 250);
         return;
       }

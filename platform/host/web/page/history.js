@@ -230,7 +230,11 @@ const WordSkillsHistory = (() => {
     const pages = document.getElementById('progress-pages');
     document.getElementById('report').addEventListener('click', async () => {
       await report(pages);
-      if (!dialog.open) dialog.show();
+      if (!dialog.open) {
+        dialog.show();
+        // The keyboard stays the game's.
+        if (dialog.contains(document.activeElement)) document.activeElement.blur();
+      }
     });
     document.getElementById('close-progress').addEventListener('click', () => dialog.close());
     document.getElementById('print-progress').addEventListener('click', () => {

@@ -348,8 +348,28 @@ const WordSkillsHost = (() => {
     muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
     document.title = muted ? 'Word Skills (sound off)' : 'Word Skills';
   }
+  // Old Zover's voice: the browser's own speech, in English of the
+  // browser's language where it is English, else American English; a
+  // little slower than the usual for a child. Without speech it is silent.
+  const speech = window.speechSynthesis || null;
+  const voiceLanguage = /^en\b/i.test(navigator.language || '') ? navigator.language : 'en-US';
+  const kVoiceRate = 0.85;
+  function say(text) {
+    if (!speech) return;
+    speech.cancel();
+    if (muted) return;
+    const utterance = new SpeechSynthesisUtterance(text);
+    utterance.lang = voiceLanguage;
+    utterance.rate = kVoiceRate;
+    speech.speak(utterance);
+  }
+  function stopSaying() {
+    if (speech) speech.cancel();
+  }
+
   function toggleMute() {
     muted = !muted;
+    if (muted) stopSaying();
     store.set('sound', muted ? 'off' : 'on');
     showMute();
     if (current) current.muted = muted;
@@ -397,6 +417,10 @@ const WordSkillsHost = (() => {
       shoot,
       printPage: (...args) => WordSkillsPrintout.printPage(...args),
       note: showNote,
+      say(text) {
+        if (page === current) say(text);
+      },
+      stopSaying,
       attachSpeaker(source) {
         if (page !== current) return;
         fill = source;
@@ -412,6 +436,7 @@ const WordSkillsHost = (() => {
 
   function endPage(page) {
     if (current !== page) return;
+    stopSaying();
     fill = null;
     setSpeaker(false);
     current = null;
