@@ -92,13 +92,17 @@ const WordSkills = (() => {
   let line = '';
   let lastLine = '';
   let promptTimer = null;
+  function showEpsonNote() {
+    if (statusLine.dataset.epson) return;
+    statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
+    statusLine.dataset.epson = '1';
+  }
   function showPrompt() {
     promptTimer = null;
     const text = (line.trim() || lastLine).trim();
     if (prompt.textContent !== text) prompt.textContent = text;
     if (/Epson Printer/.test(line)) {
-      statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
-      statusLine.dataset.epson = '1';
+      showEpsonNote();
     } else if (statusLine.dataset.epson) {
       statusLine.textContent = '';
       delete statusLine.dataset.epson;
@@ -113,6 +117,8 @@ const WordSkills = (() => {
       line = line.slice(0, -1);
     } else if (code >= 32 && code < 127) {
       line += String.fromCharCode(code);
+      // At once: the answer may come before the live region's next look.
+      if (line.endsWith('Epson Printer')) showEpsonNote();
     }
     if (!promptTimer) promptTimer = setTimeout(showPrompt, 150);
   }
