@@ -62,7 +62,8 @@ install(FILES ${PROJECT_BINARY_DIR}/${WORDSKILLS_APP_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/NEWS
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/shots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/progress-report.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/progress-report.png ${PROJECT_SOURCE_DIR}/docs/class-page.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # `ninja uninstall` removes what the last install put in place.
 add_custom_target(uninstall

@@ -318,9 +318,12 @@ bool ReadHistory(const std::string& path, History* history, std::string* error) 
   }
   lines.Finish(whole_file);
   // Lines appended by runs that overlapped may come a little out of order.
-  std::stable_sort(history->games.begin(), history->games.end(), [](const Game& a, const Game& b) {
+  const auto earlier = [](const Game& a, const Game& b) {
     return a.date != b.date ? a.date < b.date : a.time < b.time;
-  });
+  };
+  if (!std::is_sorted(history->games.begin(), history->games.end(), earlier)) {
+    std::stable_sort(history->games.begin(), history->games.end(), earlier);
+  }
   return true;
 }
 

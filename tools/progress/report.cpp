@@ -165,7 +165,8 @@ struct Layout {
   std::string child;
   std::string footer;
   int pages = 1;
-  int page_count = 0;  // known in the second pass
+  int page_count = 0;     // known in the second pass
+  bool counting = false;  // the first pass: the long table is counted, not drawn
   double y = 0;
 
   double Right() const { return paper.width_pt - kMargin_pt; }
@@ -527,6 +528,20 @@ void DrawTable(Layout* page, const std::vector<Game>& games,
                            right - 280,    right - 205,     right - 160,
                            right - 115,    right - 55,      right - 10};
   DrawTableHead(page, column);
+  if (page->counting) {
+    // As many rows as fit below the heading, then pages of rows under the
+    // continued heading (NewPage's, then DrawTableHead's).
+    const auto fitting = [&](double top) {
+      return static_cast<std::size_t>(
+          std::max(1.0, std::floor((page->Bottom() - top) / kRowHeight_pt)));
+    };
+    const std::size_t first = page->y + kRowHeight_pt > page->Bottom() ? 0 : fitting(page->y);
+    if (games.size() > first) {
+      const std::size_t per_page = fitting(kMargin_pt + 16 + 12 + kRowHeight_pt + 4);
+      page->pages += static_cast<int>((games.size() - first + per_page - 1) / per_page);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < games.size(); ++i) {
     if (page->y + kRowHeight_pt > page->Bottom()) {
       NewPage(page);
@@ -574,6 +589,7 @@ int LayOut(cairo_t* cr, const std::string& child, const std::vector<Game>& games
            const std::string& footer, int page_count) {
   Layout page{cr, paper, child, footer};
   page.page_count = page_count;
+  page.counting = page_count == 0;
   const std::vector<std::string> extra = ExtraTitles(games);
   DrawHeading(&page, games);
   DrawChart(&page, games, extra);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -294,6 +295,21 @@ TEST(NoAudioDevice, RunsSilentAndSaysSoOnce) {
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
+// The share of a processor the machine gives this thread now: a short
+// spin's processor time over the time it took.
+double ProcessorShare() {
+  const auto thread_seconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
+  const double cpu_start = thread_seconds();
+  const auto start = std::chrono::steady_clock::now();
+  while (thread_seconds() - cpu_start < 0.02) {
+  }
+  return 0.02 / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A device that does not answer (SDL's disk driver writing into a pipe no
 // one reads: its open waits) is given up: after two seconds when the
 // program asks for it, after half a second when the program ends, so that
@@ -310,8 +326,9 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
     sound_test::UseVirtualClock();
-    // A wait's wake-up comes late on a busy machine: how late, measured on
-    // a short sleep here, is allowed to each of the few waits that follow.
+    // A wait's wake-up comes late on a busy machine, and the work around it
+    // gets only a share of a processor: both, measured here, widen the limit.
+    const double share = std::max(ProcessorShare(), 0.05);
     const auto before_sleep = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const double late_s =
@@ -324,7 +341,8 @@ TEST(SlowAudioDevice, IsGivenUpAndTheProgramEndsSilent) {
     vpc::internal::SoundStop();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool given_up = !opened && !vpc::audio::AudioIsOpen() && seconds < limit_s + 4 * late_s;
+    const bool given_up =
+        !opened && !vpc::audio::AudioIsOpen() && seconds < limit_s / share + 4 * late_s;
     std::remove(fifo.c_str());
     std::exit(given_up ? 0 : 1);
   };
