@@ -13,12 +13,13 @@ function(wordskills_game name)
   wordskills_program(${name})
 endfunction()
 
-# wordskills_game_test(NAME SOURCES...): the tests of the game NAME, with the
-# screen reader; GAME_PROGRAM names its program, WORDSKILLS_DATA_DIR the
+# wordskills_game_test(NAME SOURCES...): the tests of the game NAME, with
+# ScreenImage (tests/common); GAME_PROGRAM names its program, WORDSKILLS_DATA_DIR the
 # shipped data files.
 function(wordskills_game_test name)
-  add_executable(${name}_test ${ARGN} ${PROJECT_SOURCE_DIR}/tests/affixplay/screen_reader.cpp)
-  target_link_libraries(${name}_test PRIVATE ${name}_core test_common test_clicks GTest::gtest_main)
+  add_executable(${name}_test ${ARGN})
+  target_link_libraries(${name}_test PRIVATE ${name}_core test_common test_clicks test_screen_image
+                                             GTest::gtest_main)
   target_compile_definitions(${name}_test PRIVATE
     GAME_PROGRAM="$<TARGET_FILE:${name}>"
     WORDSKILLS_DATA_DIR="${WORDSKILLS_DATA_DIR}")

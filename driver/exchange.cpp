@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "driver/loop.h"
+
 namespace driver {
 
 namespace {
@@ -38,12 +40,7 @@ bool ReadExchangeFile(const char* name, std::string* bytes) {
 bool ReadScore(int* score, int* possible) {
   std::string bytes;
   if (!ReadExchangeFile(launcher::kScoreFileName, &bytes)) return false;
-  int first = 0;
-  int second = 0;
-  if (launcher::ScanScoreFile(bytes, &first, &second) != 2 || first < 0 || second < 0) return false;
-  *score = first;
-  *possible = second;
-  return true;
+  return LeftScore(bytes, score, possible);
 }
 
 bool ReadNames(launcher::NameFields* names) {

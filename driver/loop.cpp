@@ -26,6 +26,17 @@ bool IsMachineEnd(int status) {
   return status == 2 || status == 3 || status == 130;
 }
 
+bool LeftScore(const std::string& score_file, int* score, int* possible) {
+  int first = 0;
+  int second = 0;
+  if (launcher::ScanScoreFile(score_file, &first, &second) != 2 || first < 0 || second < 0) {
+    return false;
+  }
+  *score = first;
+  *possible = second;
+  return true;
+}
+
 AfterGame NextAfterGame(int status, bool left_score) {
   AfterGame next;
   next.status = status;

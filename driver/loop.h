@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games_list.h"
+#include "launcher/exchange_format.h"
 
 namespace driver {
 
@@ -27,6 +28,10 @@ AfterLauncher NextAfterLauncher(int status);
 // The ends of the virtual PC itself (an unusable setting or key script, a
 // script used up, a closed window or a stop): the run ends with them.
 bool IsMachineEnd(int status);
+
+// The score a game left in in.dat's bytes: two whole numbers, scanned as
+// the launcher's certificate scans them, neither negative.
+bool LeftScore(const std::string& score_file, int* score, int* possible);
 
 // What follows a game that ended with `status`, having left a score or not.
 struct AfterGame {

@@ -56,6 +56,37 @@ std::string AbsolutePrinter(const std::string& printer) {
   return Absolute(printer);
 }
 
+// `--progress --print`: the reports made, then each sent to the printer as
+// a certificate is (lp, at true size), in the order made.
+int ReportAndPrint(const std::vector<std::string>& reporter) {
+  int status = 1;
+  const std::string said = Output(reporter, true, &status);
+  std::size_t start = 0;
+  while (start < said.size()) {
+    std::size_t end = said.find('\n', start);
+    if (end == std::string::npos) end = said.size();
+    const std::string line = said.substr(start, end - start);
+    start = end + 1;
+    const std::size_t at = line.find(" is in /");
+    if (line.rfind("wordskills: ", 0) != 0 || at == std::string::npos) {
+      std::fprintf(stderr, "%s\n", line.c_str());  // what the reporter had to say
+      continue;
+    }
+    std::printf("%s\n", line.c_str());
+    const std::string path = line.substr(at + 7);
+    const int sent = Run({"lp", "-s", "-o", "print-scaling=none", "-t",
+                          path.substr(path.rfind('/') + 1), "--", path});
+    if (sent != 0) {
+      Say("lp could not send " + path + " to the printer" +
+          (sent == 127 ? " (there is no lp command)" : ""));
+      status = 1;
+    } else {
+      std::printf("wordskills: %s was sent to the printer\n", path.c_str());
+    }
+  }
+  return status;
+}
+
 bool IsReadableFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
@@ -319,6 +350,7 @@ int Main(int argc, char** argv) {
       if (!value->empty()) args.insert(args.end(), {option, *value});
     }
     args.insert(args.end(), settings.class_files.begin(), settings.class_files.end());
+    if (settings.print_report) return ReportAndPrint(args);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

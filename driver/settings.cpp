@@ -31,6 +31,7 @@ certificate for each game that can be printed.
     --until DATE    only the games up to DATE
     --class FILE... one page for a class: a row per child of the
                     history files FILE... (the week up to --until)
+    --print         send the pages to the default printer too
   --GAME-words NAME play the word list NAME.txt (GAME: affix, abc,
                     compound)
   --words GAME      copy the game's word list to your folder to edit
@@ -175,6 +176,8 @@ bool ReadOptions(const std::vector<std::string>& args, Settings* settings, Chose
         return false;
       }
       (arg == "--since" ? settings->since : settings->until) = value;
+    } else if (arg == "--print") {
+      settings->print_report = true;
     } else if (arg == "--class") {
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
         settings->class_files.push_back(Absolute(args[++i]));
@@ -361,8 +364,10 @@ bool ReadSettings(const std::vector<std::string>& args, const Environment& envir
   for (int i = 0; i < games_list::kGameCount; ++i) {
     settings->lists[i] = FirstSet(flags.lists[i], file.lists[i]);
   }
-  if (!settings->class_files.empty() && settings->action != Action::kProgress) {
-    *error = "--class goes with --progress (wordskills --progress --class FILE...)";
+  if ((!settings->class_files.empty() || settings->print_report) &&
+      settings->action != Action::kProgress) {
+    *error = std::string(settings->print_report ? "--print" : "--class") +
+             " goes with --progress (wordskills --help)";
     return false;
   }
   return true;

@@ -27,6 +27,7 @@ struct Settings {
   std::string since;           // --since DATE, --until DATE: the report's days
   std::string until;
   std::vector<std::string> class_files;  // --progress --class FILE...
+  bool print_report = false;             // --progress --print: to the printer too
   std::string words_game;                // --words GAME
   std::string check_words;               // --check-words FILE
   std::string intro;                     // "short", or "" for the whole intro

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "platform/random.h"
 #include "platform/screen4.h"
 
 namespace gamekit {
@@ -43,7 +44,7 @@ void OpenGame() {
   if (!ReadPlayerFile(&FirstName, &LastName)) {
     StopWithReport("Error: cannot read the names in OUT.DAT\n");
   }
-  vpc::screen4::Randomize(static_cast<uint32_t>(std::lround(vpc::TimeOfDaySeconds() * 100)));
+  vpc::Randomize(static_cast<uint32_t>(std::lround(vpc::TimeOfDaySeconds() * 100)));
   MakeTurnOrder();
 }
 

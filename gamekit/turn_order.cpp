@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/screen4.h"
+#include "platform/random.h"
 
 namespace gamekit {
 
 int TurnOrder[kTurnOrderCapacity + 2];
 
 int RandomPick(int count) {
-  const int pick = static_cast<int>(std::floor(vpc::screen4::Random() * count)) + 1;
+  const int pick = static_cast<int>(std::floor(vpc::Random() * count)) + 1;
   return std::clamp(pick, 1, count);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pointer.h"
 #include "platform/speech.h"
 
 namespace launcher {
@@ -96,9 +97,11 @@ void WriteAt(int row, int column, const char* text) {
 
 namespace {
 
-// The keys that cut the intro short for a child who has seen it before.
+// The keys (or a click) that cut the intro short for a child who has seen
+// it before.
 bool IntroCutKey(const vpc::Key& key) {
-  return key.scan == vpc::kScanEsc || key.scan == vpc::kScanEnter || key.scan == vpc::kScanSpace;
+  return key.scan == vpc::kScanEsc || key.scan == vpc::kScanEnter || key.scan == vpc::kScanSpace ||
+         vpc::IsClick(key);
 }
 
 bool IntroCut() {

@@ -16,10 +16,9 @@ namespace vpc {
 // spellings exist, the lower-case one, the one the programs create.
 std::string DosPath(std::string_view dos_name);
 
-// fopen / remove / rename through DosPath.
+// fopen / remove through DosPath.
 std::FILE* DosOpen(std::string_view dos_name, const char* mode);
 int DosRemove(std::string_view dos_name);
-int DosRename(std::string_view from, std::string_view to);
 
 // Opens a data file (through DosPath) for reading, as a regular file only:
 // a FIFO, a device or a folder of that name is refused without waiting on

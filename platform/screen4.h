@@ -1,6 +1,6 @@
 // The four-colour screen services of the affix game: a 40 x 25 text grid
 // over the 320 x 200 graphics screen, lines, boxes, ellipses, flood fill,
-// rectangle capture and put, a uniform random generator. All drawing goes
+// rectangle capture and put. All drawing goes
 // into the display memory of video.h; pixels outside the screen are never
 // written.
 #pragma once
@@ -45,9 +45,5 @@ int SpriteWords(int width_px, int height_px);  // words needed, header included
 void Capture(int x1, int y1, int x2, int y2, uint16_t* image);
 enum class PutAction { kXor, kCopy, kInvert };
 void Put(int x, int y, const uint16_t* image, PutAction action);
-
-// Uniform random numbers in [0, 1).
-void Randomize(uint32_t seed);
-double Random();
 
 }  // namespace vpc::screen4

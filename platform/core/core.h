@@ -33,6 +33,8 @@ int SignalWakeFd();
 [[noreturn]] void Fail(int status, std::string_view line);
 
 // --- files.cpp -----------------------------------------------------------
+// ASCII letters in lower case, as DOS names and key names compare.
+std::string Lower(std::string_view text);
 // ReadDataFile, ReplaceDataFile and CanReplaceDataFile (platform/files.h)
 // for a path taken exactly as it is, not as a DOS name: the key script's
 // .pos file is named after the script's own path.
@@ -43,10 +45,6 @@ bool CanReplaceFileAt(const std::string& path, std::string* why);
 // --- clock.cpp -----------------------------------------------------------
 // Headless or not is the machine's (Headless()), set before this.
 void ClockReset(uint32_t start_time_of_day_s);
-// The host's name for Micros() (window.cpp, keyscript.cpp), until their rework lands.
-inline uint64_t NowMicros() {
-  return Micros();
-}
 // Headless: moves the virtual clock forward to `us`, running each tick on
 // its way at its own time.
 void AdvanceVirtualTo(uint64_t us);

@@ -26,13 +26,6 @@ namespace {
 // Attempts at a fresh temporary name before giving up on the folder.
 constexpr int kTempNameTries = 100;
 
-std::string Lower(std::string_view text) {
-  std::string lower;
-  for (char c : text)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return lower;
-}
-
 void SetRefusal(std::string* refusal, const std::string& line) {
   if (refusal) *refusal = line;
 }
@@ -113,7 +106,7 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string* 
 }  // namespace
 
 std::string DosPath(std::string_view dos_name) {
-  std::string lower = Lower(dos_name);
+  std::string lower = core::Lower(dos_name);
   // Only plain names live in the current folder; anything with a folder in
   // it is taken as it stands.
   if (dos_name.find('/') != std::string_view::npos) return std::string(dos_name);
@@ -121,7 +114,7 @@ std::string DosPath(std::string_view dos_name) {
   if (DIR* dir = opendir(".")) {
     while (dirent* entry = readdir(dir)) {
       std::string name = entry->d_name;
-      if (Lower(name) == lower) matches.push_back(name);
+      if (core::Lower(name) == lower) matches.push_back(name);
     }
     closedir(dir);
   }
@@ -144,10 +137,6 @@ std::FILE* DosOpen(std::string_view dos_name, const char* mode) {
 
 int DosRemove(std::string_view dos_name) {
   return std::remove(DosPath(dos_name).c_str());
-}
-
-int DosRename(std::string_view from, std::string_view to) {
-  return std::rename(DosPath(from).c_str(), DosPath(to).c_str());
 }
 
 namespace {
@@ -212,6 +201,13 @@ bool ReadSystemWordList(size_t limit, std::string* bytes) {
 }
 
 namespace core {
+
+std::string Lower(std::string_view text) {
+  std::string lower;
+  for (char c : text)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return lower;
+}
 
 bool ReadFileAt(const std::string& path, size_t limit, std::string* bytes, std::string* refusal) {
   std::FILE* file = OpenRegularFile(path, "rb", refusal);

@@ -53,13 +53,6 @@ size_t SkipLineEnds(std::string_view text, size_t at) {
   return at;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower;
-  for (char c : text)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return lower;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -275,7 +268,7 @@ bool ScriptLoad(const std::string& path, std::string* error) {
   g_text = std::move(text);
   g_cursor = first;
   g_pos_path = pos_path;
-  g_base_us = NowMicros();
+  g_base_us = Micros();
   g_active = true;
   // The player of this script plays with the pointer already.
   if (clicked) SetPointerInUse();
@@ -304,7 +297,7 @@ void ScriptFeed(bool buffer_empty, bool* pushed) {
       continue;
     }
     if (item.kind == ItemKind::kWait) {
-      if (NowMicros() < g_base_us + item.wait_us) return;
+      if (Micros() < g_base_us + item.wait_us) return;
       g_base_us += item.wait_us;
       g_cursor = end;
       continue;
@@ -322,7 +315,7 @@ void ScriptFeed(bool buffer_empty, bool* pushed) {
 
 void ScriptKeyTaken() {
   g_key_in_buffer = false;
-  g_base_us = NowMicros();
+  g_base_us = Micros();
 }
 
 bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key) {
@@ -337,7 +330,7 @@ bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key) {
     end = SkipLineEnds(g_text, end);
     if (item.kind == ItemKind::kWait) {
       due_us += item.wait_us;
-      if (NowMicros() < due_us) return false;
+      if (Micros() < due_us) return false;
     } else if (item.kind == ItemKind::kKey) {
       if (!wanted(item.key)) return false;
       // Taken: what ScriptFeed and ScriptKeyTaken would have done on the way.
@@ -351,7 +344,7 @@ bool ScriptTakeKeyIf(bool (*wanted)(const Key&), Key* key) {
         g_cursor = SkipLineEnds(g_text, before_end);
       }
       g_cursor = end;
-      g_base_us = NowMicros();
+      g_base_us = Micros();
       *key = item.key;
       return true;
     }

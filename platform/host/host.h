@@ -1,6 +1,17 @@
-// What a host gives the core of the virtual PC: a window (or page) that
-// shows the picture, delivers keys and sleeps until something is due. The
-// SDL window (sdl/) is one host; headless runs open none.
+// What a host gives the core of the virtual PC. The SDL window (sdl/) is
+// one host, the browser's page (web/) another; headless runs open no
+// window. A host supplies all of this:
+//   - the window below: showing the picture, keys and clicks, sleeping
+//     until something is due (sdl/window.cpp, web/window_web.cpp);
+//   - the audio output of audio.h (sdl/audio_sdl.cpp, web/audio_web.cpp);
+//   - the synthesizer of voice.h (sdl/voice_espeak.cpp, web/voice_web.cpp);
+//   - a shot's picture, core::WriteShotPng of core/core.h (core/shot_png.cpp
+//     with libpng on the desktop, web/pictures_web.cpp on the page);
+//   - starting a printer command, printer/command.h (printer/command.cpp on
+//     the desktop, web/commands_web.cpp, which starts none);
+//   - the rendered page, printer/page.h's renderer (printer/page_cairo.cpp
+//     as a module on the desktop, web/pictures_web.cpp on the page).
+// platform/CMakeLists.txt says which files each host leaves out.
 #pragma once
 
 #include <cstdint>

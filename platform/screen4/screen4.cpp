@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "platform/core/font8x8.h"
@@ -23,7 +22,6 @@ constexpr int kTextColour = 3;
 
 int g_row = 1;
 int g_column = 1;
-std::mt19937 g_random;
 
 bool OnScreen(int x, int y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -251,17 +249,6 @@ void Put(int x, int y, const uint16_t* image, PutAction action) {
       }
     }
   }
-}
-
-void Randomize(uint32_t seed) {
-  g_random.seed(seed);
-}
-
-double Random() {
-  // 53 random bits, so every double in [0, 1) of that grid is equally likely.
-  const uint64_t high = g_random() >> 5;
-  const uint64_t low = g_random() >> 6;
-  return static_cast<double>(high * 67108864ULL + low) / 9007199254740992.0;
 }
 
 }  // namespace vpc::screen4

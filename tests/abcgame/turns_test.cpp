@@ -12,7 +12,7 @@
 
 #include "gamekit/attempt.h"
 #include "gamekit/turn_order.h"
-#include "platform/screen4.h"
+#include "platform/random.h"
 
 namespace abcgame {
 namespace {
@@ -152,7 +152,7 @@ TEST(ParseTurns, TakesTheShippedFile) {
 // A level plays its own number of turns, each at most once in a game.
 TEST(TurnOrder, ALevelOfTwentyTwoTurnsHasEachOnce) {
   for (uint32_t seed : {0u, 7u, 3240000u}) {
-    vpc::screen4::Randomize(seed);
+    vpc::Randomize(seed);
     gamekit::MakeTurnOrder(22);
     std::vector<int> order(gamekit::TurnOrder + 1, gamekit::TurnOrder + 23);
     std::sort(order.begin(), order.end());

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "abcgame/game.h"
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/common/whole_game.h"
 
 namespace abcgame {
 namespace {
 
-using affixplay::ScreenImage;
 using test_common::GameCase;
 using test_common::kScriptEnded;
 using test_common::Outcome;
 using test_common::ScoreFileBytes;
 using test_common::ScratchFolder;
+using test_common::ScreenImage;
 
 // A run of the game with the shipped turns file beside it, or what
 // `prepare` puts there.

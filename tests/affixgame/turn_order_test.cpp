@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "affixgame/game.h"
+#include "platform/random.h"
 
 namespace affixgame {
 namespace {
 
 std::vector<int> OrderFromSeed(uint32_t seed) {
-  vpc::screen4::Randomize(seed);
+  vpc::Randomize(seed);
   MakeTurnOrder();
   return {TurnOrder + 1, TurnOrder + 21};
 }

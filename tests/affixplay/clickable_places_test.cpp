@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "gamekit/buttons.h"
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/common/whole_game.h"
 
 namespace affixgame {
 namespace {
 
-using affixplay::ScreenImage;
 using gamekit::Area;
+using test_common::ScreenImage;
 
 constexpr int kRed = 2;
 constexpr int kYellow = 3;

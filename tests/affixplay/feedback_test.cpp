@@ -6,13 +6,13 @@
 
 #include "affixgame/game.h"
 #include "platform/screen4.h"
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 
 namespace affixgame {
 namespace {
 
 namespace screen = vpc::screen4;
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 class Feedback : public ::testing::Test {
  protected:

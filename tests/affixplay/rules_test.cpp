@@ -5,7 +5,7 @@
 #include <string>
 
 #include "affixgame/game.h"
-#include "platform/screen4.h"
+#include "platform/random.h"
 
 namespace affixgame {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(TurnRules, ListsHoldTheTargetAndThreeOtherEntries) {
     std::set<int> left_positions;
     for (int target = 1; target <= kWordEntries; ++target) {
       for (uint32_t seed = 1; seed <= 40; ++seed) {
-        vpc::screen4::Randomize(seed * 7919 + target);
+        vpc::Randomize(seed * 7919 + target);
         TargetEntry = target;
         BuildLists(level);
         ASSERT_GE(LeftPos, 1);

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "affixgame/game.h"
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/common/whole_game.h"
 
 namespace affixgame {
 namespace {
 
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 using test_common::GameCase;
 using test_common::kScriptEnded;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gamekit/lists.h"
-#include "tests/affixplay/screen_reader.h"
 #include "tests/common/program_run.h"
 #include "tests/common/scratch_folder.h"
+#include "tests/common/screen_image.h"
 
 namespace affixgame {
 namespace {
@@ -94,7 +94,7 @@ TEST_P(WindowClick, AClickOnAListRowPicksThatRow) {
   const gamekit::Area row = gamekit::EntryArea(gamekit::Side::kLeft, 3);
   const std::string shown =
       LastScreen("n14", &GetParam(), (row.left + row.right) / 2, (row.top + row.bottom) / 2);
-  const affixplay::ScreenImage screen{std::vector<uint8_t>(shown.begin(), shown.end())};
+  const test_common::ScreenImage screen{std::vector<uint8_t>(shown.begin(), shown.end())};
   ASSERT_TRUE(screen.Valid());
   const std::string entry = screen.Word(gamekit::EntryRow(3), 5);
   std::string under = screen.Row(20);

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "compoundgame/game.h"
-#include "tests/affixplay/screen_reader.h"
 #include "tests/common/scratch_folder.h"
+#include "tests/common/screen_image.h"
 #include "tests/common/whole_game.h"
 
 namespace compoundgame {
 namespace {
 
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 using test_common::GameCase;
 using test_common::kScriptEnded;

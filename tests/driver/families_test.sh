@@ -141,6 +141,14 @@ if command -v pdftotext >/dev/null 2>&1; then
   text=$(pdftotext "$t/home/Papers/Progress Anna Smith $today.pdf" - | tr '\n' ' ')
   case $text in *"3 games from 3 December 2026 to 7 December 2026"*) ;; *) fail "--since, --until: $text" ;; esac
 fi
+# --print: each report also sent to the printer, at true size.
+rm -f "$t/lp.log"
+run -- --progress "Bob Jones" --print
+[ "$status" -eq 0 ] || fail "--print: status $status: $(cat "$t/err")"
+report="$t/home/Papers/Progress Bob Jones $today.pdf"
+[ "$(cat "$t/lp.log" 2>/dev/null)" = "-s -o print-scaling=none -t Progress Bob Jones $today.pdf -- $report" ] ||
+  fail "--print: lp: $(cat "$t/lp.log" 2>/dev/null)"
+grep -qF "wordskills: $report was sent to the printer" "$t/out" || fail "--print: $(cat "$t/out")"
 # The class page: a row per child of three machines' histories.
 history=$t/home/.local/share/wordskills/history.csv
 sed -n '1,3p' "$history" >"$t/room1.csv"

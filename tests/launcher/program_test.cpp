@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/video_memory.h"
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/launcher/launcher_run.h"
 
 namespace launcher_test {
@@ -64,8 +64,8 @@ TEST(OpeningMode, NameFieldShowsWhatIsKept) {
       {"blanks", 18, "  --------"},
   };
   for (const auto& c : cases) {
-    const affixplay::ScreenImage screen =
-        affixplay::ScreenImage::FromFile(folder.File(std::string(c.shot) + ".vram"));
+    const test_common::ScreenImage screen =
+        test_common::ScreenImage::FromFile(folder.File(std::string(c.shot) + ".vram"));
     ASSERT_TRUE(screen.Valid()) << c.shot;
     std::string field;
     for (int column = 21; column <= 30; ++column) field += screen.Cell(c.row, column);
@@ -143,10 +143,9 @@ TEST(OpeningMode, IntroCutShortGoesStraightToTheNameEntry) {
     const char* env;
     std::uint32_t cut_at_ms;
   } cases[] = {
-      {"<wait 1000><Esc>", "", 1000},
-      {"<wait 1000><Enter>", "", 1000},
+      {"<wait 1000><Esc>", "", 1000},           {"<wait 1000><Enter>", "", 1000},
       {"<wait 5000><Space>", "", 5000},  // while the walkers walk
-      {"<Esc>", "", 0},
+      {"<wait 1000><click 160 100>", "", 1000}, {"<Esc>", "", 0},
       {"", "WORDSKILLS_INTRO=long", 10000},  // any other value: the whole intro
   };
   for (const auto& c : cases) {

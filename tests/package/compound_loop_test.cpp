@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/package/package_run.h"
 
 namespace package_test {
 namespace {
 
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 TEST(CompoundLoop, MenuEntryPlaysTheGameAndItsCertificateNamesIt) {
   Folder folder;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/package/package_run.h"
 
 namespace package_test {
 namespace {
 
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 // Two words a game; "<Enter><Enter>n " is one whole turn.
 const char kKeys[] =

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 #include "tests/reliability/reliability_run.h"
 
 namespace reliability {
@@ -202,7 +202,7 @@ TEST(BadExchangeFile, OddOutDatStillGreetsWithTheFirstField) {
     options.keys = "n<shot greeting>";
     const Result run = RunProgram(AffixGame(), folder, options);
     EXPECT_EQ(run.status, 3) << c.what << run.out << run.err;  // the script ran out at the level
-    const auto screen = affixplay::ScreenImage::FromFile(folder.File("greeting.vram"));
+    const auto screen = test_common::ScreenImage::FromFile(folder.File("greeting.vram"));
     ASSERT_TRUE(screen.Valid()) << c.what;
     EXPECT_EQ(screen.Row(8, 2), c.greeting) << c.what;
     EXPECT_EQ(folder.Read("out.dat"), c.out_dat) << c.what;

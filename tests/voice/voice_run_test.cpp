@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/common/program_run.h"
@@ -21,8 +21,10 @@ using test_common::RunProgram;
 using test_common::RunResult;
 using test_common::ScratchFolder;
 
-// Each line of a table: the kind of screen it is said on, and what is said
-// (a pattern, for the words a game deals from its tables).
+// Each line of a table: the kind of screen it is said on, and what is said:
+// the text, where "*" stands for any run of characters, WORD for a word of
+// the game's tables (small letters and '-'), LETTER for a capital letter and
+// PRAISE for a praise word and its "!".
 struct Said {
   std::string kind;
   std::string text;
@@ -47,15 +49,15 @@ const std::vector<Said> kToTheMenu = {
 std::vector<Said> FromTheCertificate(const char* title, const char* score) {
   return {
       {"certificate", std::string("This certifies that Anna Smith has completed ") + title +
-                          " with a score of " + score + " possible\\."},
+                          " with a score of " + score + " possible."},
       {"key", kCut},
-      {"prompt", "Would you like a printout of your certificate\\? Y or N\\."},
+      {"prompt", "Would you like a printout of your certificate? Y or N."},
       {"key", kCut},
       {"menu entry", "Prefixes And Suffixes"},
       {"key", kCut},
       {"menu entry", "Quit"},
       {"key", kCut},
-      {"balloon", "Goodbye, Anna Smith\\. Come see me again soon!"},
+      {"balloon", "Goodbye, Anna Smith. Come see me again soon!"},
   };
 }
 
@@ -66,14 +68,6 @@ struct RunCase {
   const char* title;
   const char* score;  // "N points out of M"
 };
-
-constexpr const char* kWord = "[a-z-]+";
-constexpr const char* kLetter = "[A-Z]";
-constexpr const char* kPraise = "[A-Z][a-z]+!";
-
-std::string Escaped(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"([.?()+*\[\]{}^$|\\])"), R"(\$&)");
-}
 
 const RunCase kRuns[] = {
     {"PrefixesAndSuffixes",
@@ -88,37 +82,37 @@ const RunCase kRuns[] = {
          {"key", kCut},
          {"menu entry", "Prefixes And Suffixes"},
          {"key", kCut},
-         {"prompt", "Do you want instructions\\? Y or N\\."},
+         {"prompt", "Do you want instructions? Y or N."},
          {"key", kCut},
-         {"instructions page", "Help me put prefixes and suffixes with root words .* 1 point\\."},
+         {"instructions page", "Help me put prefixes and suffixes with root words * 1 point."},
          {"key", kCut},
-         {"instructions page", "With Level 1 .* particularly with Level 3\\."},
+         {"instructions page", "With Level 1 * particularly with Level 3."},
          {"key", kCut},
          {"prompt",
-          "OK, Anna, let's get started! Which level do you want\\? Level 1\\. Suffixes\\. "
-          "Level 2\\. Prefixes\\. Level 3\\. Suffixes and Prefixes\\. Your choice\\? 1 to 3\\."},
+          "OK, Anna, let's get started! Which level do you want? Level 1. Suffixes. "
+          "Level 2. Prefixes. Level 3. Suffixes and Prefixes. Your choice? 1 to 3."},
          {"key", kCut},
-         {"prompt", "How many words\\? 2 to 10\\."},
+         {"prompt", "How many words? 2 to 10."},
          {"key", kCut},
-         {"task", "Match a suffix to a root word\\."},
+         {"task", "Match a suffix to a root word."},
          {"key", kCut},  // Enter: the left pick
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},  // Down
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},  // Enter: the right pick
          {"made word", "PRAISE WORD!"},
          {"key", kCut},
-         {"task", "Match a suffix to a root word\\."},
+         {"task", "Match a suffix to a root word."},
          {"key", kCut},
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},
-         {"list entry", kWord},
+         {"list entry", "WORD"},
          {"key", kCut},
-         {"balloon", "Try again\\? Y or N\\."},
+         {"balloon", "Try again? Y or N."},
          {"key", kCut},
          {"meant word", "Try WORD!"},
          {"key", kCut},
@@ -135,25 +129,13 @@ const RunCase kRuns[] = {
          {"key", kCut},
          {"menu entry", "Zov-A-Betical Order"},
          {"key", kCut},
-         {"prompt", "Do you want instructions\\? Y or N\\."},
+         {"prompt", "Do you want instructions? Y or N."},
          {"key", kCut},
-         {"prompt", "OK, Anna, .* Level 1\\. Letters\\. .* Your choice\\? 1 to 3\\."},
+         {"prompt", "OK, Anna, * Level 1. Letters. * Your choice? 1 to 3."},
          {"key", kCut},
-         {"prompt", "How many turns\\? 2 to 10\\."},  // level 1 has letters
+         {"prompt", "How many turns? 2 to 10."},  // level 1 has letters
          {"key", kCut},
-         {"task", "Put the letters in ABC order\\."},
-         {"key", kCut},
-         {"list entry", "LETTER"},
-         {"key", kCut},
-         {"list entry", "LETTER"},
-         {"key", kCut},
-         {"list entry", "LETTER"},
-         {"key", kCut},
-         {"list entry", "LETTER"},
-         {"key", kCut},
-         {"ABC order", "PRAISE LETTER, LETTER, LETTER, LETTER\\."},
-         {"key", kCut},
-         {"task", "Put the letters in ABC order\\."},
+         {"task", "Put the letters in ABC order."},
          {"key", kCut},
          {"list entry", "LETTER"},
          {"key", kCut},
@@ -163,9 +145,21 @@ const RunCase kRuns[] = {
          {"key", kCut},
          {"list entry", "LETTER"},
          {"key", kCut},
-         {"balloon", "Try again\\? Y or N\\."},
+         {"ABC order", "PRAISE LETTER, LETTER, LETTER, LETTER."},
          {"key", kCut},
-         {"ABC order", "It goes like this! LETTER, LETTER, LETTER, LETTER\\."},
+         {"task", "Put the letters in ABC order."},
+         {"key", kCut},
+         {"list entry", "LETTER"},
+         {"key", kCut},
+         {"list entry", "LETTER"},
+         {"key", kCut},
+         {"list entry", "LETTER"},
+         {"key", kCut},
+         {"list entry", "LETTER"},
+         {"key", kCut},
+         {"balloon", "Try again? Y or N."},
+         {"key", kCut},
+         {"ABC order", "It goes like this! LETTER, LETTER, LETTER, LETTER."},
          {"key", kCut},
      },
      "Zov-A-Betical Order",
@@ -181,19 +175,19 @@ const RunCase kRuns[] = {
          {"key", kCut},
          {"menu entry", "Compound Words"},
          {"key", kCut},
-         {"prompt", "Do you want instructions\\? Y or N\\."},
+         {"prompt", "Do you want instructions? Y or N."},
          {"key", kCut},
-         {"prompt", "OK, Anna, .* Level 3\\. Both words\\. Your choice\\? 1 to 3\\."},
+         {"prompt", "OK, Anna, * Level 3. Both words. Your choice? 1 to 3."},
          {"key", kCut},
-         {"prompt", "How many words\\? 2 to 10\\."},
+         {"prompt", "How many words? 2 to 10."},
          {"key", kCut},
-         {"clue", "Find the two words for: [A-Z].*\\."},
+         {"clue", "Find the two words for: *."},
          {"key", kCut},  // Down
          {"list entry", "WORD"},
          {"key", kCut},  // Enter: the left pick, then the right list's entry
          {"list entry", "WORD"},
          {"key", kCut},
-         {"balloon", "Try again\\? Y or N\\."},
+         {"balloon", "Try again? Y or N."},
          {"key", kCut},
          {"meant word", "Try WORD!"},
          {"key", kCut},
@@ -202,12 +196,45 @@ const RunCase kRuns[] = {
      "0 points out of 3"},
 };
 
-std::string Pattern(const std::string& text) {
-  std::string pattern = text;
-  pattern = std::regex_replace(pattern, std::regex("PRAISE"), kPraise);
-  pattern = std::regex_replace(pattern, std::regex("LETTER"), kLetter);
-  pattern = std::regex_replace(pattern, std::regex("WORD"), kWord);
-  return pattern;
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// Whether `text` is said as `pattern` says (see Said).
+bool Matches(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return text.empty();
+  if (pattern[0] == '*') {
+    for (std::size_t skip = 0; skip <= text.size(); ++skip) {
+      if (Matches(text.substr(skip), pattern.substr(1))) return true;
+    }
+    return false;
+  }
+  // A run of at least one character of the class, then the rest.
+  auto run = [&](std::size_t name_length, std::size_t first, auto in_class) {
+    std::size_t end = first;
+    while (end < text.size() && in_class(text[end])) ++end;
+    for (std::size_t at = end; at > first; --at) {
+      if (Matches(text.substr(at), pattern.substr(name_length))) return true;
+    }
+    return false;
+  };
+  if (pattern.substr(0, 4) == "WORD") {
+    return run(4, 0, [](char c) { return IsLower(c) || c == '-'; });
+  }
+  if (pattern.substr(0, 6) == "LETTER") {
+    return !text.empty() && IsUpper(text[0]) && Matches(text.substr(1), pattern.substr(6));
+  }
+  if (pattern.substr(0, 6) == "PRAISE") {
+    if (text.empty() || !IsUpper(text[0])) return false;
+    std::size_t end = 1;
+    while (end < text.size() && IsLower(text[end])) ++end;
+    return end > 1 && end < text.size() && text[end] == '!' &&
+           Matches(text.substr(end + 1), pattern.substr(6));
+  }
+  return !text.empty() && text[0] == pattern[0] && Matches(text.substr(1), pattern.substr(1));
 }
 
 struct PackageRun {
@@ -261,23 +288,22 @@ TEST_P(VoiceRunTest, LogsEachScreensTextInOrderAndKeysCutIt) {
 
   const std::vector<std::string> lines = Lines(run.folder.Read("voice.log"));
   ASSERT_EQ(lines.size(), expected.size()) << run.folder.Read("voice.log");
-  const std::regex line_form(R"((\d+) (.+))");
   long last_ms = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(lines[i], parts, line_form))
+    // "<ms> <text>": the program's milliseconds, one blank, the text.
+    const std::size_t blank = lines[i].find(' ');
+    ASSERT_TRUE(blank != std::string::npos && blank > 0 &&
+                lines[i].find_first_not_of("0123456789") == blank)
         << "line " << i + 1 << ": " << lines[i];
-    const long ms = std::stol(parts[1]);
-    const std::string text = parts[2];
+    const long ms = std::stol(lines[i].substr(0, blank));
+    const std::string text = lines[i].substr(blank + 1);
     // The clock starts again with each program of the run.
     if (expected[i].text != kCut && ms < last_ms) last_ms = 0;
     EXPECT_GE(ms, last_ms) << "line " << i + 1 << " goes back in time";
     last_ms = ms;
-    const std::string pattern =
-        expected[i].text == kCut ? Escaped(kCut) : Pattern(expected[i].text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(pattern)))
+    EXPECT_TRUE(Matches(text, expected[i].text))
         << "line " << i + 1 << " (" << expected[i].kind << "): \"" << text << "\", expected \""
-        << pattern << "\"";
+        << expected[i].text << "\"";
   }
 }
 

@@ -10,13 +10,13 @@
 #include "affixgame/game.h"
 #include "compoundgame/game.h"
 #include "platform/screen4.h"
-#include "tests/affixplay/screen_reader.h"
 #include "tests/common/scratch_folder.h"
+#include "tests/common/screen_image.h"
 
 namespace {
 
 namespace screen = vpc::screen4;
-using affixplay::ScreenImage;
+using test_common::ScreenImage;
 
 struct Line {
   int row;

@@ -41,7 +41,7 @@ TEST_F(FilesTest, NewFilesGetLowerCaseNames) {
   std::fclose(out);
   EXPECT_TRUE(folder_.Exists("in.dat"));
   EXPECT_FALSE(folder_.Exists("IN.DAT"));
-  EXPECT_EQ(vpc::DosRename("in.DAT", "Other.Dat"), 0);
+  EXPECT_EQ(std::rename(vpc::DosPath("in.DAT").c_str(), vpc::DosPath("Other.Dat").c_str()), 0);
   EXPECT_TRUE(folder_.Exists("other.dat"));
   EXPECT_EQ(vpc::DosRemove("OTHER.DAT"), 0);
   EXPECT_FALSE(folder_.Exists("other.dat"));

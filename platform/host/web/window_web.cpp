@@ -41,11 +41,11 @@ uint64_t g_presents = 0;
 uint64_t g_last_change_us = 0;  // the last frame that showed something new
 
 void Present() {
-  g_frame_start_us = NowMicros();
+  g_frame_start_us = Micros();
   int width = host::RenderFrame(g_pixels.data());
   web::ShowPicture(g_pixels.data(), width, kScreenHeight);
   g_last_change_us = g_frame_start_us;
-  g_last_present_us = NowMicros();
+  g_last_present_us = Micros();
   ++g_presents;
   host::FrameShown();
 }
@@ -99,11 +99,11 @@ bool WindowIsOpen() {
 
 void WindowPump() {
   if (!g_open) return;
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   if (now >= g_last_yield_us + kYieldMicros) {
     // Code that keeps busy without waiting would freeze the page.
     web::Yield();
-    g_last_yield_us = NowMicros();
+    g_last_yield_us = Micros();
   }
   TakeEvents();
   if (now >= g_frame_start_us + kFrameMicros && host::ShownPictureStale()) Present();
@@ -114,7 +114,7 @@ void WindowShowNote(const std::string& note, uint64_t for_us) {
 }
 
 uint64_t WindowNextFrameMicros() {
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   uint64_t next = g_frame_start_us + kFrameMicros;
   // A change made from now on shows at the next frame: at most one from now.
   return next > now ? next : now + kFrameMicros;
@@ -122,7 +122,7 @@ uint64_t WindowNextFrameMicros() {
 
 void WindowWaitUntil(uint64_t deadline_us) {
   if (!g_open) return;
-  uint64_t now = NowMicros();
+  uint64_t now = Micros();
   if (host::ShownPictureStale()) {
     deadline_us = std::min(deadline_us, g_frame_start_us + kFrameMicros);
   } else if (deadline_us == NextTickMicros() && DelayDeadlineMicros() <= now &&
@@ -132,7 +132,7 @@ void WindowWaitUntil(uint64_t deadline_us) {
   if (deadline_us <= now) return;
   // The page wakes the program early for a key.
   web::Sleep(deadline_us - now);
-  g_last_yield_us = NowMicros();
+  g_last_yield_us = Micros();
 }
 
 uint64_t WindowPresentCount() {

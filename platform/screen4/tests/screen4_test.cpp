@@ -337,24 +337,4 @@ TEST_F(Screen4Test, BellBeepsAndTakesNoCell) {
   }
 }
 
-TEST_F(Screen4Test, RandomIsUniformInUnitInterval) {
-  s4::Randomize(12345);
-  int buckets[20] = {};
-  double sum = 0;
-  constexpr int kDraws = 20000;
-  for (int i = 0; i < kDraws; ++i) {
-    const double r = s4::Random();
-    ASSERT_GE(r, 0.0);
-    ASSERT_LT(r, 1.0);
-    sum += r;
-    ++buckets[static_cast<int>(r * 20)];
-  }
-  EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
-  for (int b : buckets) EXPECT_NEAR(b, kDraws / 20, 150);
-  s4::Randomize(12345);
-  const double first = s4::Random();
-  s4::Randomize(12345);
-  EXPECT_EQ(s4::Random(), first);
-}
-
 }  // namespace

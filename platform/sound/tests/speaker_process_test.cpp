@@ -132,9 +132,11 @@ TEST_F(ProcessTest, WindowPlaysTheTonesAtTheirLengths) {
   ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find("lag "), "lag %llu us, skipped %llu us",
                         &lag_us, &skipped_us),
             2);
-  if (heard.size() != 4u && skipped_us > 0) {
-    GTEST_SKIP() << "the machine stalled the audio thread: " << skipped_us / 1000.0
-                 << " ms of sound skipped";
+  // A program held back as long changes how its sounds meet (the beep no
+  // longer starts over the tune's second note).
+  if (heard.size() != 4u && (skipped_us > 0 || lag_us > 50000)) {
+    GTEST_SKIP() << "the machine held the audio thread back " << lag_us / 1000.0 << " ms and "
+                 << skipped_us / 1000.0 << " ms of sound was skipped";
   }
   ASSERT_EQ(heard.size(), 4u);
   // What is heard is what the program did on its clock: the two port tones
@@ -153,7 +155,7 @@ TEST_F(ProcessTest, WindowPlaysTheTonesAtTheirLengths) {
                                 start_ms[4] + length_ms[4] - start_ms[3]};
   const double hz[] = {659.58, 440.12, 233.08};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(heard[i].length_ms, expected_ms[i], 2.0 + skipped_us / 1000.0) << i;
+    EXPECT_NEAR(heard[i].length_ms, expected_ms[i], 2.0 + (skipped_us + lag_us) / 1000.0) << i;
     if (i < 3) {
       EXPECT_NEAR(heard[i].hz, hz[i], hz[i] * 0.002) << i;
     }

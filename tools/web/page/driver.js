@@ -5,12 +5,11 @@
 'use strict';
 
 // The games of the menu (games.list, which the build turns into
-// programs.js): the launcher's exit status for each. A game that this build
-// has not made is "not part of this package".
+// programs.js), in the list's order. A game that this build has not made is
+// "not part of this package". Which program follows which exit status, when
+// a game has earned its certificate and what is said are the desktop
+// driver's rules (driver/loop.cpp), compiled for the page as rules.js.
 const kGames = WordSkillsPrograms.games;
-const kStatusGoodbye = 8;
-// Ends of the virtual PC itself: bad settings, key script used up, closed.
-const kPlatformEnds = [2, 3, 130];
 
 const WordSkills = (() => {
   // The working folder: name -> bytes, as each program left it. A page
@@ -93,13 +92,17 @@ const WordSkills = (() => {
   let line = '';
   let lastLine = '';
   let promptTimer = null;
+  function showEpsonNote() {
+    if (statusLine.dataset.epson) return;
+    statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
+    statusLine.dataset.epson = '1';
+  }
   function showPrompt() {
     promptTimer = null;
     const text = (line.trim() || lastLine).trim();
     if (prompt.textContent !== text) prompt.textContent = text;
     if (/Epson Printer/.test(line)) {
-      statusLine.textContent = 'Any printer will do: the page prints to yours. Answer Y.';
-      statusLine.dataset.epson = '1';
+      showEpsonNote();
     } else if (statusLine.dataset.epson) {
       statusLine.textContent = '';
       delete statusLine.dataset.epson;
@@ -114,6 +117,8 @@ const WordSkills = (() => {
       line = line.slice(0, -1);
     } else if (code >= 32 && code < 127) {
       line += String.fromCharCode(code);
+      // At once: the answer may come before the live region's next look.
+      if (line.endsWith('Epson Printer')) showEpsonNote();
     }
     if (!promptTimer) promptTimer = setTimeout(showPrompt, 150);
   }
@@ -130,6 +135,7 @@ const WordSkills = (() => {
   }
 
   async function loadData() {
+    await loadRules();
     await Promise.all(WordSkillsPrograms.data.map(async (name) => {
       const response = await fetch('data/' + name);
       if (!response.ok) throw new Error('cannot load data/' + name);
@@ -259,23 +265,33 @@ const WordSkills = (() => {
     return WordSkillsPrograms.programs.includes(name);
   }
 
-  // in.dat's two whole numbers, "SCORE POSSIBLE", or null.
-  function score() {
-    const bytes = folder.get('in.dat') || folder.get('IN.DAT');
-    if (!bytes) return null;
-    const lines = new TextDecoder('latin1').decode(bytes).split('\n').slice(0, 2)
-      .map((line) => line.trim());
-    return lines.length === 2 && lines.every((line) => /^[0-9]+$/.test(line)) ? lines : null;
+  // The driver's rules (rules.js), loaded with the data files.
+  let rules = null;
+  async function loadRules() {
+    if (rules) return;
+    const module = await (await loadScript('rules'))({});
+    const ask = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
+    const bytesOf = (name) => folder.get(name) || folder.get(name.toUpperCase()) || null;
+    rules = {
+      afterLauncher: (status) => ask('wordskills_after_launcher', ['number'], [status]),
+      afterGame: (game, status) => {
+        const bytes = bytesOf('in.dat');
+        return ask('wordskills_after_game', ['number', 'number', 'array', 'number'],
+          [game, status, bytes || new Uint8Array(0), bytes ? bytes.length : -1]);
+      },
+      names: () => {
+        const bytes = bytesOf('out.dat') || new Uint8Array(0);
+        return ask('wordskills_names', ['array', 'number'], [bytes, bytes.length]);
+      },
+    };
   }
 
   // The certificate's line in the history the browser keeps. A history that
   // cannot be kept is said on the page; the game goes on.
-  async function keep(game) {
-    const names = new TextDecoder('latin1').decode(folder.get('out.dat') || folder.get('OUT.DAT') || new Uint8Array(0))
-      .replace(/\r/g, '').split('\n');
-    const [points, possible] = score();
+  async function keep(game, points, possible) {
+    const [first, last] = rules.names();
     try {
-      await WordSkillsHistory.record(names[0] || '', names[1] || '', game.title, Number(points), Number(possible));
+      await WordSkillsHistory.record(first, last, game.title, points, possible);
     } catch (error) {
       say('cannot keep the game in the history: ' + error);
       statusLine.textContent = 'This browser does not keep the history of games.';
@@ -285,20 +301,18 @@ const WordSkills = (() => {
   // Plays a game; true when it earned a certificate: it ended well and left
   // its score (no in.dat survives from before). Otherwise the exit status
   // the run ends with.
-  async function playGame(game) {
+  async function playGame(index) {
+    const game = kGames[index];
     folder.delete('in.dat');
     folder.delete('IN.DAT');
     const status = await runLoaded(game.program, [], 'The game "' + game.title + '"');
-    if (kPlatformEnds.includes(status)) return status;
-    let problem = null;
-    if (status !== 0) problem = 'failed (exit status ' + status + ')';
-    else if (!score()) problem = 'left no score';
-    if (!problem) {
-      await keep(game);
+    const next = rules.afterGame(index, status);
+    if (next.certificate) {
+      await keep(game, next.score, next.possible);
       return true;
     }
-    say('the game "' + game.title + '" ' + problem + ', so there is no certificate');
-    return status !== 0 ? status : 1;
+    if (next.line) say(next.line);
+    return next.status;
   }
 
   async function play() {
@@ -308,23 +322,20 @@ const WordSkills = (() => {
       WordSkillsPrintout.setNames(folder.get('out.dat') || folder.get('OUT.DAT'));
       const status = await runLoaded('launcher', certificate ? ['certificate'] : [], 'Word Skills');
       certificate = false;
-      if (status === kStatusGoodbye) return 0;
-      const game = kGames.find((entry) => entry.status === status);
-      if (game) {
+      const next = rules.afterLauncher(status);
+      if (next.game !== undefined) {
+        const game = kGames[next.game];
         if (!programBuilt(game.program)) {
           say('"' + game.title + '" is not part of this package');
           return 1;
         }
-        const played = await playGame(game);
+        const played = await playGame(next.game);
         if (played !== true) return played;
         certificate = true;
         continue;
       }
-      if (status === 0) say('the launcher failed (exit status 0)');
-      else if (![1, ...kPlatformEnds].includes(status)) {
-        say('the launcher ended with an unexpected status ' + status);
-      }
-      return status;
+      if (next.line) say(next.line);
+      return next.status;
     }
   }
 

@@ -317,12 +317,32 @@ async function compareShots(page, what, pageFile, names, reference = desktopFile
 // the very run of the desktop, each shot put on the canvas and read back.
 {
   const page = await familyPage();
+  // What the page said beside the picture and to screen readers, and what
+  // went to the console.
+  const consoleLines = [];
+  page.on('console', (message) => consoleLines.push(message.text()));
+  await page.addInitScript(() => {
+    window.said = { status: [], prompt: [] };
+    document.addEventListener('DOMContentLoaded', () => {
+      for (const name of ['status', 'prompt']) {
+        const element = document.getElementById(name);
+        new MutationObserver(() => window.said[name].push(element.textContent))
+          .observe(element, { childList: true, characterData: true, subtree: true });
+      }
+    });
+  });
   const pageFile = await playWhole(page, 'virtual clock',
     { WORDSKILLS_VIDEO: 'headless', WORDSKILLS_CLOCK_START: kClockStart, WORDSKILLS_VOICE_LOG: 'voice.log' });
   const voiceLog = pageFile('voice.log');
   check('virtual clock: the voice log as the desktop writes it',
     voiceLog !== null && voiceLog.length > 0 && voiceLog.equals(desktopFile('voice.log')),
     voiceLog === null ? 'missing' : voiceLog.toString('utf8').split('\n').length + ' lines');
+  const said = await page.evaluate(() => window.said);
+  check('virtual clock: the launcher\'s questions in the live region, the Epson note beside the picture, ' +
+    'nothing in the console', said.prompt.some((text) => /Would You Like A Printout|Epson Printer/.test(text)) &&
+    said.status.some((text) => text.includes('Any printer will do')) &&
+    !consoleLines.some((text) => /Anna|Printout/.test(text)),
+  said.prompt.length + ' prompts, ' + said.status.length + ' notes, ' + consoleLines.length + ' console lines');
   for (const name of ['out.dat', 'in.dat']) {
     const mine = pageFile(name);
     check('virtual clock: ' + name + ' as the desktop leaves it',

@@ -1,5 +1,5 @@
-// Reads the affix game's screen back as a child sees it: the text in the
-// 40 x 25 grid and single pixels, from display memory or a .vram shot.
+// Reads a program's graphics screen back as a child sees it: the text in
+// the 40 x 25 grid and single pixels, from display memory or a .vram shot.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/video_memory.h"
 
-namespace affixplay {
+namespace test_common {
 
 class ScreenImage {
  public:
@@ -33,4 +33,4 @@ class ScreenImage {
   std::vector<uint8_t> bytes_;
 };
 
-}  // namespace affixplay
+}  // namespace test_common

@@ -1,4 +1,4 @@
-#include "tests/affixplay/screen_reader.h"
+#include "tests/common/screen_image.h"
 
 #include <fstream>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "platform/video.h"
 #include "platform/video_memory.h"
 
-namespace affixplay {
+namespace test_common {
 
 ScreenImage::ScreenImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -85,4 +85,4 @@ std::vector<uint8_t> ScreenImage::Strip(int x1, int y1, int x2, int y2) const {
   return pixels;
 }
 
-}  // namespace affixplay
+}  // namespace test_common
