@@ -55,8 +55,7 @@ std::string LastScreen(const std::string& keys, const WindowCase* window, int x,
     options.env.push_back("XDG_STATE_HOME=" + folder.File("state"));
     options.env.push_back(std::string("WORDSKILLS_FULLSCREEN=") + window->fullscreen);
     const std::string display = "DISPLAY=" + test_common::DisplayName() + " ";
-    bool clicked = false;
-    options.watch = [&](const std::string&) {
+    options.watch = [&folder, window, display, x, y, clicked = false](const std::string&) mutable {
       if (clicked || !folder.Exists("ready.png")) return;
       const std::string id = Output(display + "xdotool search --name 'Word Skills' 2>&1 | head -1");
       if (id.empty() || id[0] < '0' || id[0] > '9') return;  // not mapped yet: the next look

@@ -137,6 +137,24 @@ TEST_F(VoiceRecordingTest, MixesWithAToneBelowFullScaleAndACutFadesOut) {
   EXPECT_LT(LargestStep(samples, heard.last - 50, 60), 0.05f) << "the cut clicks";
 }
 
+TEST_F(VoiceRecordingTest, MutingSilencesTheVoiceAtOnce) {
+  vpc::DelayMicros(100000);
+  vpc::Say("Pick the second word to make one word. Then press enter.");
+  vpc::DelayMicros(600000);
+  const uint64_t muted_us = vpc::Micros();
+  vpc::internal::SetSoundEnabled(false);  // F12
+  vpc::DelayMicros(1500000);
+  vpc::internal::SetSoundEnabled(true);  // what was left of the text is not heard
+  vpc::DelayMicros(300000);
+  std::vector<float> samples = Recording();
+  Heard heard = Measure(samples);
+  ASSERT_GE(heard.first, 0) << "nothing was heard before the mute";
+  const double heard_ms = (heard.last - heard.first + 1) * 1000.0 / kSampleRate_hz;
+  std::cout << "heard " << heard_ms << " ms of a text muted " << (muted_us - 100000) / 1000.0
+            << " ms after it was said\n";
+  EXPECT_LT(heard_ms, 1000.0) << "the voice went on after the mute";
+}
+
 // Context switches of every thread of the process but this one: a thread
 // that sleeps on a condition or a lock makes none.
 long OtherThreadsSwitches() {

@@ -766,6 +766,88 @@ for (const [what, options] of [
   await page.context().close();
 }
 
+// --- 4: taps on the canvas: a turn of each game, on a phone and a tablet -------
+// A touch screen shows the buttons from the start. The places are the middle
+// of what the screens draw there (the buttons' frames, the lists' rows, the
+// key caps); the name is the only thing typed, by the key script. The page's
+// clock is the test's: each tap comes once the scene before it has played.
+async function tapThrough(viewport, isMobile) {
+  const what = 'taps at ' + viewport.width + 'x' + viewport.height;
+  const page = await newPage({ viewport, hasTouch: true, isMobile });
+  await page.clock.install({ time: Date.UTC(2027, 0, 4, 10, 0, 0) });
+  await page.addInitScript(() => {
+    window.wordskillsSettings = { env: { WORDSKILLS_KEYS: 'keys.txt' },
+      files: { 'keys.txt': 'Anna<Enter>Smith<Enter>' } };
+  });
+  await page.goto(url);
+  const settle = (ms = 20000) => page.clock.runFor(ms);
+  const program = () => page.evaluate(() => {
+    const runs = WordSkills.state.runs;
+    const last = runs[runs.length - 1];
+    return last ? (last.program + ' ' + last.args.join(' ')).trim() : '';
+  });
+  const until = async (wanted, steps = 40) => {
+    for (let step = 0; step < steps && !wanted(await program()); ++step) await settle(5000);
+    const reached = wanted(await program());
+    await settle();
+    return reached;
+  };
+  // The picture's pixel (x, y) on the canvas, wherever the page puts it.
+  const tap = async (x, y, ms) => {
+    const box = await page.locator('#screen').boundingBox();
+    await page.touchscreen.tap(box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 200);
+    await settle(ms);
+  };
+  await settle(60000); // the intro and the name
+  await settle(60000);
+  const menuEntry = [90, 104, 118, 132]; // x 32 lies in every entry, Quit the narrowest
+  const rows = [81, 96, 112, 132];
+  const games = ['affixgame', 'abcgame', 'compoundgame'];
+  await tap(160, 100, 90000); // the doorbell, the greeting, the menu
+  for (let game = 0; game < 3; ++game) {
+    // A tap that comes while the menu still draws itself is dropped, as a
+    // key would be: tapped again.
+    for (let tries = 0; tries < 3; ++tries) {
+      await tap(32, menuEntry[game], 1000);
+      if (await until((running) => running === games[game], 12)) break;
+    }
+    await tap(298, 59); // N: no instructions
+    await tap(18, 155); // level 1
+    await tap(18, 171); // 2 words
+    // Picks until the turn is judged, whatever the lists hold: a row of
+    // each list, N at "Try again?", then Esc's key cap ends the game.
+    for (let row = 0; row < 4 && (await program()) === games[game]; ++row) {
+      await tap(64, rows[row]);
+      await tap(256, rows[row]);
+      await tap(186, 131);
+      await tap(301, 188);
+    }
+    await until((running) => running === 'launcher certificate');
+    const scores = await page.evaluate(() => {
+      for (const [name, bytes] of WordSkills.folder) {
+        if (name === 'in.dat') return String.fromCharCode(...bytes);
+      }
+      return '';
+    });
+    check(what + ': a turn of ' + games[game] + ' played by taps', /^ *[0-9]+ *\r\n *3 *\r\n$/.test(scores),
+      JSON.stringify(scores));
+    await page.screenshot({ path: path.join(screens, 'taps-' + viewport.width + '-' + games[game] + '.png') });
+    await tap(160, 100); // the certificate
+    await tap(254, 4, 60000); // [ N ]: no printout; the menu again
+  }
+  await tap(32, menuEntry[3]); // Quit
+  for (let step = 0; step < 20; ++step) {
+    if ((await page.evaluate(() => WordSkills.state.phase)) === 'ended') break;
+    await settle();
+  }
+  const state = await page.evaluate(() => WordSkills.state);
+  check(what + ': the goodbye, by taps only after the name', state.phase === 'ended' && state.status === 0,
+    'status ' + state.status + ', programs ' + state.runs.map((run) => run.program).join(', '));
+  await page.context().close();
+}
+await tapThrough({ width: 390, height: 844 }, true);
+await tapThrough({ width: 1024, height: 768 }, false);
+
 // --- the download -------------------------------------------------------------
 {
   let raw = 0;
