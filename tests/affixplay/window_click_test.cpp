@@ -46,6 +46,9 @@ std::string LastScreen(const std::string& keys, const WindowCase* window, int x,
   folder.Write("out.dat", "Anna\r\nSmith\r\n0\r\n");
   folder.Write("keys.txt", keys + "<shot ready>");
   test_common::RunOptions options;
+  // What the watch needs lives here, beside the run that calls it.
+  std::string display;
+  bool clicked = false;
   options.folder = folder.path();
   options.env = {"WORDSKILLS_KEYS=keys.txt", "WORDSKILLS_SHOT_AT_EXIT=last"};
   if (window) {
@@ -54,8 +57,8 @@ std::string LastScreen(const std::string& keys, const WindowCase* window, int x,
     options.window = true;
     options.env.push_back("XDG_STATE_HOME=" + folder.File("state"));
     options.env.push_back(std::string("WORDSKILLS_FULLSCREEN=") + window->fullscreen);
-    const std::string display = "DISPLAY=" + test_common::DisplayName() + " ";
-    options.watch = [&folder, window, display, x, y, clicked = false](const std::string&) mutable {
+    display = "DISPLAY=" + test_common::DisplayName() + " ";
+    options.watch = [&folder, &display, &clicked, window, x, y](const std::string&) {
       if (clicked || !folder.Exists("ready.png")) return;
       const std::string id = Output(display + "xdotool search --name 'Word Skills' 2>&1 | head -1");
       if (id.empty() || id[0] < '0' || id[0] > '9') return;  // not mapped yet: the next look
