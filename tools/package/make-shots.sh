@@ -53,7 +53,9 @@ run_driver "whole package" keys.txt png:page.png
 
 out=$root/docs/shots
 mkdir -p "$out"
-rm -f "$out"/*.png
+# The numbered shots and the printout are made here; browser.png is the
+# browser test's (build-web/screens/tablet-menu.png) and stays.
+rm -f "$out"/[0-9][0-9]-*.png "$out"/printout.png
 n=0
 keep name-entry doorbell menu title instructions level turn right try-again wrong certificate \
   ask-printout level3
