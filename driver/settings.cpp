@@ -32,7 +32,7 @@ certificate for each game that can be printed.
     --class FILE... one page for a class: a row per child of the
                     history files FILE... (the week up to --until)
     --print         send the pages to the default printer too
-  --GAME-words NAME play the word list NAME.txt (GAME: affix, abc,
+  --GAME-words NAME play the word list NAME.txt (GAME: abc,
                     compound)
   --words GAME      copy the game's word list to your folder to edit
   --check-words FILE  say what is wrong with a word list

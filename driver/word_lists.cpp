@@ -96,8 +96,14 @@ bool LinkWordLists(const ListFolders& folders, const std::string (&chosen)[games
   for (int i = 0; i < games_list::kGameCount; ++i) {
     const games_list::Game& game = games_list::kGames[i];
     const std::string data_file = game.data_file;
-    if (data_file.empty()) continue;
     const std::string& name = chosen[i];
+    if (data_file.empty()) {
+      if (name.empty()) continue;
+      // A list chosen for a game without one would be passed over unseen.
+      *error = std::string(game.name) + " keeps its words in the program: it has no word list \"" +
+               name + "\" to play";
+      return false;
+    }
     if (!name.empty() && !PlainName(name)) {
       *error = "the word list \"" + name + "\" of " + game.name +
                " is no plain name (letters, digits, - and _)";

@@ -442,6 +442,14 @@ expect_status 2
 [ "$(cat "$t/err")" = "wordskills: there is no word list week9.txt for Compound Words in $t/home/data/wordskills, $t/system or $(CDPATH= cd -- "$t/bin/$data_from_bin" && pwd -P)" ] ||
   fail "stderr: $(cat "$t/err")"
 [ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
+# A game whose words are in the program has no list to choose.
+setup list_of_no_list_game
+settings 'affix words = week3'
+run_driver WORDSKILLS_SYSTEM_WORDS="$t/system" --
+expect_status 2
+[ "$(cat "$t/err")" = 'wordskills: Prefixes & Suffixes keeps its words in the program: it has no word list "week3" to play' ] ||
+  fail "stderr: $(cat "$t/err")"
+[ ! -s "$t/log" ] || fail "a program ran: $(cat "$t/log")"
 
 # --words GAME: the package's list in the user's folder to edit.
 setup copy_words
